@@ -1,0 +1,64 @@
+#pragma once
+
+// Checked double arithmetic: every operator is one IEEE operation whose result is
+// tested; a result that is not finite throws the CalcError of its class. Underflow
+// and inexact results pass. Failures are read off the results, not the FP status
+// flags, because not every runtime raises those flags reliably.
+
+#include <cmath>
+
+#include "calc/calc_error.h"
+
+namespace calc {
+
+class Checked {
+  public:
+    // Implicit so that constants and converted inputs read like the formulas.
+    constexpr Checked(double value) : value_(value) {}
+
+    constexpr double value() const { return value_; }
+
+    friend Checked operator+(Checked a, Checked b) { return finite(a.value_ + b.value_); }
+    friend Checked operator-(Checked a, Checked b) { return finite(a.value_ - b.value_); }
+    friend Checked operator*(Checked a, Checked b) { return finite(a.value_ * b.value_); }
+    friend Checked operator/(Checked a, Checked b) {
+        if (b.value_ == 0.0) {
+            raise(a.value_ == 0.0 ? ErrorClass::InvalidOperation : ErrorClass::DivisionByZero);
+        }
+        return finite(a.value_ / b.value_);
+    }
+    // Negation is exact and cannot fail.
+    friend constexpr Checked operator-(Checked a) { return Checked(-a.value_); }
+
+    friend bool operator<(Checked a, Checked b) { return a.value_ < b.value_; }
+    friend bool operator==(Checked a, Checked b) { return a.value_ == b.value_; }
+
+    friend Checked sqrt(Checked a) {
+        if (a.value_ < 0.0) {
+            raise(ErrorClass::InvalidOperation);
+        }
+        return Checked(std::sqrt(a.value_));
+    }
+    friend Checked exp(Checked a) { return finite(std::exp(a.value_)); }
+    // The exponent is a small integer, passed to the platform's pow as a double.
+    friend Checked pow(Checked base, int exponent) {
+        return finite(std::pow(base.value_, static_cast<double>(exponent)));
+    }
+
+  private:
+    // Operands are always finite, so a NaN result means an operation with no real
+    // result and an infinite one means the double range was left.
+    static Checked finite(double result) {
+        if (std::isnan(result)) {
+            raise(ErrorClass::InvalidOperation);
+        }
+        if (std::isinf(result)) {
+            raise(ErrorClass::Overflow);
+        }
+        return Checked(result);
+    }
+
+    double value_;
+};
+
+}  // namespace calc

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+/// Lenient parse: the value of the plain decimal number at the start of the text
+/// (after blanks), 0 when there is none. Throws CalcError (overflow) beyond the double range.
+double parseLeadingNumber(std::string_view text);
+
+/// Strict conversion of a whole text (blanks around allowed) into the nearest double.
+/// Throws CalcError: not a number for any other text, overflow beyond the double range.
+double convertNumber(std::string_view text);
+
+/// Field check: true for every text convertNumber accepts and for the unfinished forms
+/// met while typing one ("-", ".", "-.", "1e", "1e-"); false for the empty text.
+bool textIsNumber(std::string_view text);
+
+/// Result text: x rounded to 15 significant digits, then laid out as "##0.0000".
+std::string formatResult(double x);
+
+}  // namespace calc

@@ -1,0 +1,324 @@
+#include "calc/calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "steam/steam.h"
+#include "tests/support/expect_calc_error.h"
+#include "tests/support/recording_port.h"
+
+namespace {
+
+using calc::ErrorClass;
+using calc::Mode;
+namespace field = calc::field;
+using Writes = std::vector<std::pair<int, std::string>>;
+
+// Bore 100 mm, 250 ℃, 1.0 MPa gauge, 0.101325 MPa atmospheric.
+RecordingPort workedExamplePort(const std::string& category) {
+    RecordingPort port;
+    port.set(field::bore, "100");
+    port.set(field::temperature, "250");
+    port.set(field::gaugePressure, "1.0");
+    port.category = category;
+    return port;
+}
+
+std::string report(ErrorClass errorClass) {
+    return calc::errorReport(calc::makeCalcError(errorClass));
+}
+
+TEST(RunCalculation, WorkedExamples) {
+    struct Case {
+        const char* name;
+        Mode mode;
+        const char* category;
+        const char* input;
+        Writes expected;
+    };
+    const Case cases[] = {
+        {"A",
+         Mode::SolveFlow,
+         "过热",
+         "10000",
+         {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
+        {"B",
+         Mode::SolveFlow,
+         "饱和",
+         "10000",
+         {{3, "20.9443"}, {4, "25.2897"}, {8, "15.0737"}, {9, "42.2312"}}},
+        {"C",
+         Mode::SolveFlow,
+         "",
+         "10000",
+         {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
+        {"D",
+         Mode::SolveDifferentialPressure,
+         "过热",
+         "7.1793",
+         {{3, "4.7510"}, {4, "53.0990"}, {6, "10000.0674"}, {9, "21.1015"}}},
+        {"E",
+         Mode::SolveDifferentialPressure,
+         "饱和",
+         "15.0737",
+         {{3, "20.9443"}, {4, "25.2897"}, {6, "9999.9421"}, {9, "42.2310"}}},
+        {"F",
+         Mode::SolveDifferentialPressure,
+         "过热",
+         "-10",
+         {{3, "4.7510"}, {4, "-73.9613"}, {6, "19401.6526"}, {9, "-29.3922"}}},
+        {"Q = 10",
+         Mode::SolveDifferentialPressure,
+         "过热",
+         "10",
+         {{3, "4.7510"}, {4, "73.9613"}, {6, "19401.6526"}, {9, "29.3922"}}},
+        // Category text compared exactly: anything but "饱和" is superheated.
+        {"category with a blank",
+         Mode::SolveFlow,
+         "饱和 ",
+         "10000",
+         {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPort port = workedExamplePort(c.category);
+        port.set(calc::inputField(c.mode), c.input);
+        const auto before = port.fields;
+        calc::runCalculation(c.mode, port);
+        EXPECT_TRUE(port.messages.empty());
+        EXPECT_EQ(port.writes, c.expected);
+        for (int i = 0; i < field::count; ++i) {
+            if (i != 3 && i != 4 && i != 9 && i != calc::resultField(c.mode)) {
+                EXPECT_EQ(port.fields[static_cast<std::size_t>(i)],
+                          before[static_cast<std::size_t>(i)])
+                    << "field " << i;
+            }
+        }
+    }
+}
+
+TEST(RunCalculation, StartUpValues) {
+    RecordingPort port;
+    port.set(field::differentialPressureInput, "10000");
+    calc::runCalculation(Mode::SolveFlow, port);
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(port.writes, (Writes{{3, "0.9091"}, {4, "121.3882"}, {8, "0.0000"}, {9, "0.0000"}}));
+}
+
+TEST(RunCalculation, GuardStopsBeforeAnyConversion) {
+    struct Case {
+        Mode mode;
+        const char* input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Mode::SolveFlow, "0", "请输入差压值!"},
+        {Mode::SolveFlow, "0.000", "请输入差压值!"},
+        {Mode::SolveFlow, "", "请输入差压值!"},
+        {Mode::SolveFlow, "   ", "请输入差压值!"},
+        {Mode::SolveFlow, "abc", "请输入差压值!"},
+        {Mode::SolveFlow, "-0e5", "请输入差压值!"},
+        {Mode::SolveDifferentialPressure, "0", "请输入流量值!"},
+        {Mode::SolveDifferentialPressure, "", "请输入流量值!"},
+        {Mode::SolveDifferentialPressure, "x1", "请输入流量值!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        RecordingPort port = workedExamplePort("过热");
+        port.set(field::bore, "not even looked at");
+        port.set(calc::inputField(c.mode), c.input);
+        calc::runCalculation(c.mode, port);
+        EXPECT_EQ(port.messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(port.writes.empty());
+    }
+}
+
+TEST(RunCalculation, FailuresShowOneReportAndWriteNothing) {
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::vector<std::pair<int, const char*>> inputs;
+        const char* category;
+        ErrorClass expected;
+    };
+    const Case cases[] = {
+        {"mode input 5abc", Mode::SolveFlow, {{7, "5abc"}}, "过热", ErrorClass::NotANumber},
+        {"empty bore", Mode::SolveFlow, {{0, ""}}, "过热", ErrorClass::NotANumber},
+        {"letters in temperature", Mode::SolveFlow, {{1, "abc"}}, "过热", ErrorClass::NotANumber},
+        {"empty atmospheric", Mode::SolveFlow, {{10, ""}}, "过热", ErrorClass::NotANumber},
+        {"gauge 1..0", Mode::SolveFlow, {{2, "1..0"}}, "过热", ErrorClass::NotANumber},
+        {"unfinished '-' as bore",
+         Mode::SolveDifferentialPressure,
+         {{0, "-"}},
+         "过热",
+         ErrorClass::NotANumber},
+        // The first bad field in the order 0, 1, 10, 2, IN decides.
+        {"temperature overflows before bad atmospheric",
+         Mode::SolveFlow,
+         {{1, "1e999"}, {10, "x"}, {2, "y"}},
+         "过热",
+         ErrorClass::Overflow},
+        {"atmospheric before gauge",
+         Mode::SolveFlow,
+         {{10, "x"}, {2, "1e999"}},
+         "过热",
+         ErrorClass::NotANumber},
+        {"gauge before mode input",
+         Mode::SolveFlow,
+         {{2, "1e999"}, {7, "5abc"}},
+         "过热",
+         ErrorClass::Overflow},
+        {"bore 0 solving ΔP",
+         Mode::SolveDifferentialPressure,
+         {{0, "0"}},
+         "过热",
+         ErrorClass::DivisionByZero},
+        {"absolute pressure 0",
+         Mode::SolveFlow,
+         {{2, "-0.101325"}},
+         "过热",
+         ErrorClass::DivisionByZero},
+        {"absolute pressure 0, no category",
+         Mode::SolveFlow,
+         {{2, "-0.101325"}},
+         "",
+         ErrorClass::DivisionByZero},
+        {"absolute zero", Mode::SolveFlow, {{1, "-273.15"}}, "过热", ErrorClass::DivisionByZero},
+        {"negative ΔP", Mode::SolveFlow, {{7, "-10000"}}, "过热", ErrorClass::InvalidOperation},
+        {"temperature too high", Mode::SolveFlow, {{1, "8000"}}, "过热", ErrorClass::Overflow},
+        {"huge bore", Mode::SolveFlow, {{0, "1e300"}}, "过热", ErrorClass::Overflow},
+        {"huge flow",
+         Mode::SolveDifferentialPressure,
+         {{5, "1e300"}},
+         "过热",
+         ErrorClass::Overflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPort port = workedExamplePort(c.category);
+        port.set(calc::inputField(c.mode), "10");
+        for (const auto& [index, text] : c.inputs) {
+            port.set(index, text);
+        }
+        calc::runCalculation(c.mode, port);
+        EXPECT_EQ(port.messages, std::vector<std::string>{report(c.expected)});
+        EXPECT_TRUE(port.writes.empty());
+    }
+}
+
+TEST(RunCalculation, ZeroAbsolutePressureWithSaturatedSteamGivesCaseB) {
+    RecordingPort port = workedExamplePort("饱和");
+    port.set(field::gaugePressure, "-0.101325");
+    port.set(field::differentialPressureInput, "10000");
+    calc::runCalculation(Mode::SolveFlow, port);
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(port.writes,
+              (Writes{{3, "20.9443"}, {4, "25.2897"}, {8, "15.0737"}, {9, "42.2312"}}));
+}
+
+TEST(RunCalculation, FailedRequestKeepsEarlierResults) {
+    RecordingPort port = workedExamplePort("过热");
+    port.set(field::differentialPressureInput, "10000");
+    port.set(field::massFlowInput, "10");
+    calc::runCalculation(Mode::SolveFlow, port);
+    calc::runCalculation(Mode::SolveDifferentialPressure, port);
+    ASSERT_TRUE(port.messages.empty());
+    const auto afterSuccess = port.fields;
+
+    port.writes.clear();
+    port.set(field::bore, "0");
+    calc::runCalculation(Mode::SolveDifferentialPressure, port);
+    port.set(field::bore, "100");
+    port.set(field::differentialPressureInput, "-1");
+    calc::runCalculation(Mode::SolveFlow, port);
+
+    EXPECT_EQ(port.messages, (std::vector<std::string>{report(ErrorClass::DivisionByZero),
+                                                       report(ErrorClass::InvalidOperation)}));
+    EXPECT_TRUE(port.writes.empty());
+    for (int i : {3, 4, 6, 8, 9}) {
+        EXPECT_EQ(port.fields[static_cast<std::size_t>(i)],
+                  afterSuccess[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST(ErrorReport, TextAndClasses) {
+    EXPECT_EQ(calc::errorReport({7, "原因文字"}), "错误码7  原因:原因文字\r\n请输入正确数值!!");
+    EXPECT_EQ(calc::errorReport({-12, "x"}), "错误码-12  原因:x\r\n请输入正确数值!!");
+    const ErrorClass classes[] = {ErrorClass::NotANumber, ErrorClass::Overflow,
+                                  ErrorClass::DivisionByZero, ErrorClass::InvalidOperation};
+    std::vector<int> numbers;
+    for (ErrorClass c : classes) {
+        const calc::CalcError e = calc::makeCalcError(c);
+        EXPECT_FALSE(e.description.empty());
+        EXPECT_EQ(e.description.find('\n'), std::string::npos);
+        for (int n : numbers) {
+            EXPECT_NE(n, e.number);
+        }
+        numbers.push_back(e.number);
+    }
+}
+
+// Intermediates of the worked examples, to the 15 digits they are documented with.
+TEST(ModeFormulas, WorkedIntermediates) {
+    RecordingPort port = workedExamplePort("过热");
+    port.set(field::differentialPressureInput, "10000");
+    port.set(field::massFlowInput, "7.1793");
+    const calc::CalculationRequest flow = calc::readCalculationRequest(Mode::SolveFlow, port);
+    EXPECT_EQ(flow.absoluteTemperature, 523.15);
+    EXPECT_EQ(flow.absolutePressure, 1.101325);
+    EXPECT_TRUE(agreesToDigits(flow.correctedBore, 100.325, 15));
+    EXPECT_EQ(flow.category, "过热");
+    EXPECT_EQ(flow.modeInput, 10000.0);
+
+    const steam::SteamState state = steam::computeSteamState(flow.absoluteTemperature);
+    EXPECT_TRUE(agreesToDigits(state.saturationPressure, 3.97760231917330, 15));
+
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool saturated;
+        double h, density, velocity, modeResult, heatFlow;
+    };
+    const Case cases[] = {
+        {"A", Mode::SolveFlow, false, 2.93921907858483, 4.75099925152003, 53.0988306433102,
+         7.17927580685855, 21.1014644219412},
+        {"B", Mode::SolveFlow, true, 2.80163767052196, 20.9443042037104, 25.2897461157034,
+         15.0737436613998, 42.2311680775695},
+        {"D", Mode::SolveDifferentialPressure, false, 2.93921907858483, 4.75099925152003,
+         53.0990095788401, 10000.0673972776, 21.1015355308841},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const calc::CalculationRequest request = calc::readCalculationRequest(c.mode, port);
+        const double p = c.saturated ? state.saturationPressure : request.absolutePressure;
+        const double h = steam::specificEnthalpy(state, p);
+        const double density = steam::steamDensity(state, p);
+        EXPECT_TRUE(agreesToDigits(h, c.h, 15));
+        EXPECT_TRUE(agreesToDigits(density, c.density, 15));
+        const calc::CalculationResult r =
+            c.mode == Mode::SolveFlow ? calc::solveFlow(request, h, density)
+                                      : calc::solveDifferentialPressure(request, h, density);
+        EXPECT_EQ(r.density, density);
+        EXPECT_TRUE(agreesToDigits(r.velocity, c.velocity, 15));
+        EXPECT_TRUE(agreesToDigits(r.modeResult, c.modeResult, 15));
+        EXPECT_TRUE(agreesToDigits(r.heatFlow, c.heatFlow, 15));
+    }
+}
+
+TEST(ModeFormulas, NegativeFlowGivesPositiveDifferentialPressure) {
+    RecordingPort port = workedExamplePort("过热");
+    port.set(field::massFlowInput, "-10");
+    const calc::CalculationResult f =
+        calc::calculate(calc::readCalculationRequest(Mode::SolveDifferentialPressure, port));
+    EXPECT_TRUE(agreesToDigits(f.velocity, -73.9612630463138, 15));
+    EXPECT_TRUE(agreesToDigits(f.modeResult, 19401.6526026511, 15));
+    EXPECT_TRUE(agreesToDigits(f.heatFlow, -29.3921907858483, 15));
+}
+
+TEST(FlowCoefficient, IsNearestSqrtOnePointFiveTimes0945) {
+    EXPECT_EQ(calc::flowCoefficient, std::sqrt(1.5) * 0.945);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "calc/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "tests/support/expect_calc_error.h"
+
+namespace {
+
+using calc::ErrorClass;
+
+TEST(ConvertNumber, AcceptsThePlainForms) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0", 0.0},
+        {"5", 5.0},
+        {" 5 ", 5.0},
+        {"\t5\t", 5.0},
+        {"+5", 5.0},
+        {"-5", -5.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"-.5", -0.5},
+        {"1e5", 1e5},
+        {"1E5", 1e5},
+        {"1e+5", 1e5},
+        {"2.5e-3", 2.5e-3},
+        {"0.101325", 0.101325},
+        {"007", 7.0},
+        {"1e0005", 1e5},
+        {"0.1", 0.1},  // nearest double, not a sum of tenths
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+        {"1e-400", 0.0},  // underflow is no failure
+        {"0e999999", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(calc::convertNumber(c.text), c.value);
+        EXPECT_TRUE(calc::textIsNumber(c.text));
+    }
+    EXPECT_TRUE(std::signbit(calc::convertNumber("-1e-400")));
+    EXPECT_TRUE(std::signbit(calc::convertNumber("-0")));
+}
+
+TEST(ConvertNumber, RejectsEverythingElse) {
+    struct Case {
+        const char* text;
+        ErrorClass expected;
+    };
+    const Case cases[] = {
+        {"", ErrorClass::NotANumber},
+        {" ", ErrorClass::NotANumber},
+        {"\t \t", ErrorClass::NotANumber},
+        {"-", ErrorClass::NotANumber},
+        {"+", ErrorClass::NotANumber},
+        {".", ErrorClass::NotANumber},
+        {"-.", ErrorClass::NotANumber},
+        {"1e", ErrorClass::NotANumber},
+        {"1e-", ErrorClass::NotANumber},
+        {"2.5E+", ErrorClass::NotANumber},
+        {"5a", ErrorClass::NotANumber},
+        {"5abc", ErrorClass::NotANumber},
+        {"1..2", ErrorClass::NotANumber},
+        {"1.2.3", ErrorClass::NotANumber},
+        {"e5", ErrorClass::NotANumber},
+        {"1e5x", ErrorClass::NotANumber},
+        {"1 000", ErrorClass::NotANumber},
+        {"1,5", ErrorClass::NotANumber},
+        {"0x10", ErrorClass::NotANumber},
+        {"inf", ErrorClass::NotANumber},
+        {"nan", ErrorClass::NotANumber},
+        {"--5", ErrorClass::NotANumber},
+        {"1d5", ErrorClass::NotANumber},
+        {"５", ErrorClass::NotANumber},
+        {"1e5.5", ErrorClass::NotANumber},
+        {"5\n", ErrorClass::NotANumber},
+        {"1e400", ErrorClass::Overflow},
+        {"-1e309", ErrorClass::Overflow},
+        {"1.8e308", ErrorClass::Overflow},
+        {"0.001e312", ErrorClass::Overflow},
+        {" 1e99999999999999999999 ", ErrorClass::Overflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(throwsCalcError([&] { calc::convertNumber(c.text); }, c.expected));
+    }
+}
+
+TEST(ConvertNumber, ManyDigitsRoundToTheNearestDouble) {
+    const std::string longOne = "0." + std::string(400, '0') + "1e400";
+    EXPECT_EQ(calc::convertNumber(longOne), 0.1);
+    const std::string manyDigits = std::string(300, '9') + ".5";
+    EXPECT_EQ(calc::convertNumber(manyDigits), 1e300);
+    EXPECT_TRUE(
+        throwsCalcError([] { calc::convertNumber(std::string(400, '9')); }, ErrorClass::Overflow));
+}
+
+TEST(ParseLeadingNumber, TakesTheLeadingNumberOnly) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"", 0.0},        {"   ", 0.0},       {"abc", 0.0},   {"0", 0.0},
+        {"0.000", 0.0},   {"-0", 0.0},        {"0e5", 0.0},   {".", 0.0},
+        {"-", 0.0},       {"e5", 0.0},        {"5abc", 5.0},  {" \t-2.5e3x", -2500.0},
+        {"1e", 1.0},      {"1e+", 1.0},       {"1E-2", 0.01}, {"1.2.3", 1.2},
+        {".5.", 0.5},     {"10000", 10000.0}, {"+7 8", 7.0},  {"1,5", 1.0},
+        {"1e-400x", 0.0}, {"7.1793", 7.1793}, {"3 ", 3.0},    {"５", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(calc::parseLeadingNumber(c.text), c.value);
+    }
+}
+
+TEST(ParseLeadingNumber, OverflowIsTheOnlyFailure) {
+    EXPECT_TRUE(
+        throwsCalcError([] { calc::parseLeadingNumber("1e999abc"); }, ErrorClass::Overflow));
+    EXPECT_TRUE(
+        throwsCalcError([] { calc::parseLeadingNumber("  -2e400"); }, ErrorClass::Overflow));
+}
+
+TEST(TextIsNumber, UnfinishedFormsPassWhileTyping) {
+    for (const char* text : {"-", "+", ".", "-.", "+.", "1e", "1e-", "2.5E+", "5.e", " - ", "-0",
+                             "-0.", "-0.0", "-0.05"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(calc::textIsNumber(text));
+    }
+}
+
+TEST(TextIsNumber, RejectsTheRest) {
+    for (const char* text : {"", " ", "\t", "5a", "1..2", "e5", "1e5x", "1ee", "1e--", "--", "-+",
+                             "..", ".e", "-e", "1e+-", "1 2", "1e400", "汉", "0x1"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(calc::textIsNumber(text));
+    }
+}
+
+TEST(TextIsNumber, EveryPrefixOfANumberPasses) {
+    // What a person passes through when typing a number character by character.
+    for (const std::string number : {"-0.05", "1e5", "-2.5E+12", "+.5e-3", "0.101325"}) {
+        for (std::size_t n = 1; n <= number.size(); ++n) {
+            SCOPED_TRACE(number.substr(0, n));
+            EXPECT_TRUE(calc::textIsNumber(number.substr(0, n)));
+        }
+    }
+}
+
+TEST(FormatResult, DecimalLayout) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4.750999251520034, "4.7510"},
+        {53.098830643310194, "53.0988"},
+        {0.00001, "0.0000"},
+        {123456789012.34567, "123456789012.3460"},
+        {1e20, "100000000000000000000.0000"},
+        {0.0, "0.0000"},
+        {-0.0, "0.0000"},
+        {-0.00001, "0.0000"},  // no minus on a value shown as zero
+        {-73.9612630463138, "-73.9613"},
+        {10000.0673972776, "10000.0674"},
+        {0.5, "0.5000"},
+        {0.00005, "0.0001"},  // a tie at the fourth decimal goes away from zero
+        {-0.00005, "-0.0001"},
+        {2.00005, "2.0001"},  // tie in the 15-digit value, not in the binary one
+        {0.000049999, "0.0000"},
+        {9.99995, "10.0000"},
+        {999999.99995, "1000000.0000"},
+        {std::numeric_limits<double>::denorm_min(), "0.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(calc::formatResult(c.value), c.text);
+    }
+    // All 309 integer digits, zeros after the fifteenth significant one.
+    EXPECT_EQ(calc::formatResult(std::numeric_limits<double>::max()),
+              "179769313486232" + std::string(294, '0') + ".0000");
+    EXPECT_EQ(calc::formatResult(-std::numeric_limits<double>::max()),
+              "-179769313486232" + std::string(294, '0') + ".0000");
+}
+
+TEST(FormatResult, NonFiniteValuesNeverBecomeText) {
+    EXPECT_TRUE(throwsCalcError([] { calc::formatResult(std::numeric_limits<double>::infinity()); },
+                                ErrorClass::Overflow));
+    EXPECT_TRUE(
+        throwsCalcError([] { calc::formatResult(std::nan("")); }, ErrorClass::InvalidOperation));
+}
+
+// Shortest round-trip text of x, as std::to_chars writes it.
+std::string shortest(double x) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
+    return std::string(buffer.data(), result.ptr);
+}
+
+TEST(NumberTexts, RandomValuesRoundTrip) {
+    std::mt19937_64 random(20261222);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    int checked = 0;
+    while (checked < 20000) {
+        const double x = std::bit_cast<double>(bits(random));
+        if (!std::isfinite(x)) {
+            continue;
+        }
+        ++checked;
+        const std::string text = shortest(x);
+        ASSERT_EQ(calc::convertNumber(text), x) << text;
+        ASSERT_EQ(calc::parseLeadingNumber(text + "z"), x) << text;
+        ASSERT_TRUE(calc::textIsNumber(text)) << text;
+
+        const std::string result = calc::formatResult(x);
+        ASSERT_TRUE(calc::textIsNumber(result)) << result;
+        // The text lies within half a unit of the fourth decimal of the 15-digit value.
+        const double shown = calc::convertNumber(result);
+        const double fifteen = calc::convertNumber([&] {
+            std::array<char, 64> b{};
+            auto r =
+                std::to_chars(b.data(), b.data() + b.size(), x, std::chars_format::scientific, 14);
+            return std::string(b.data(), r.ptr);
+        }());
+        ASSERT_LE(std::fabs(shown - fifteen), 0.00005 * (1 + 1e-9) + std::fabs(fifteen) * 1e-15)
+            << x << " -> " << result;
+    }
+}
+
+}  // namespace

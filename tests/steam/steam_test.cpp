@@ -1,0 +1,126 @@
+#include "steam/steam.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/expect_calc_error.h"
+
+namespace {
+
+using calc::ErrorClass;
+
+double kelvin(double celsius) {
+    return celsius + 273.15;
+}
+
+TEST(SteamState, WorkedValuesAt250Celsius) {
+    const steam::SteamState s = steam::computeSteamState(523.15);
+    EXPECT_EQ(s.temperature, 523.15);
+    EXPECT_TRUE(agreesToDigits(s.theta, 0.808203, 6));
+    EXPECT_TRUE(agreesToDigits(s.tau, 0.191797, 6));
+    EXPECT_TRUE(agreesToDigits(s.expTerm, 1.15766, 6));
+    EXPECT_TRUE(agreesToDigits(s.saturationPressure, 3.97760231917330, 15));
+}
+
+TEST(SteamState, CriticalReferenceTemperatureIsExact) {
+    const steam::SteamState s = steam::computeSteamState(647.3);
+    EXPECT_EQ(s.theta, 1.0);
+    EXPECT_EQ(s.tau, 0.0);
+    EXPECT_EQ(s.expTerm, 1.0);
+    EXPECT_EQ(s.saturationPressure, 22.12);
+}
+
+TEST(SaturationPressure, AlongTheSaturationLine) {
+    struct Case {
+        double celsius;
+        double megapascal;
+    };
+    const Case cases[] = {
+        {0, 0.000610801}, {100, 0.101325}, {150, 0.475997}, {200, 1.55488},
+        {250, 3.97760},   {300, 8.59269},  {350, 16.5351},  {400, 30.0564},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.celsius);
+        EXPECT_TRUE(agreesToDigits(steam::saturationPressure(kelvin(c.celsius)), c.megapascal, 6));
+    }
+}
+
+TEST(SaturationPressure, Failures) {
+    EXPECT_TRUE(throwsCalcError([] { steam::computeSteamState(0.0); }, ErrorClass::DivisionByZero));
+    EXPECT_TRUE(throwsCalcError([] { steam::computeSteamState(8000.0); }, ErrorClass::Overflow));
+    // Far outside the formulation's range but still finite: no failure.
+    EXPECT_NO_THROW(steam::computeSteamState(7000.0));
+    EXPECT_NO_THROW(steam::computeSteamState(-100.0));
+}
+
+struct PropertyCase {
+    const char* what;
+    double celsius;
+    bool saturated;   // pressure is the state's saturation pressure
+    double pressure;  // MPa absolute, when not saturated
+    double volume;
+    double density;
+    double enthalpy;  // 0 when not documented
+};
+
+const PropertyCase propertyCases[] = {
+    {"superheated 250 C", 250, false, 1.101325, 0.210482, 4.75100, 2.93922},
+    {"superheated 400 C", 400, false, 4.1, 0.0714782, 13.9903, 3.21403},
+    {"saturated 150 C", 150, true, 0, 0.392448, 2.67552, 2.74537},
+    {"saturated 200 C", 200, true, 0, 0.127170, 8.25665, 2.79099},
+    {"above saturation 150 C", 150, false, 1.0, 0.175517, 5.98231, 2.69415},
+    {"start-up values", 0, false, 0.101325, 1.15502, 0.909079, 0},
+    {"negative pressure", 250, false, -0.05, -4.83701, -0.206739, 0},
+};
+
+TEST(SteamProperties, DocumentedStates) {
+    for (const PropertyCase& c : propertyCases) {
+        SCOPED_TRACE(c.what);
+        const steam::SteamState s = steam::computeSteamState(kelvin(c.celsius));
+        const double p = c.saturated ? s.saturationPressure : c.pressure;
+        EXPECT_TRUE(agreesToDigits(steam::specificVolume(s, p), c.volume, 6));
+        EXPECT_TRUE(agreesToDigits(steam::steamDensity(s, p), c.density, 6));
+        if (c.enthalpy != 0) {
+            EXPECT_TRUE(agreesToDigits(steam::specificEnthalpy(s, p), c.enthalpy, 6));
+        }
+    }
+}
+
+TEST(SteamProperties, SaturatedEnthalpyAt100Celsius) {
+    const steam::SteamState s = steam::computeSteamState(kelvin(100));
+    EXPECT_TRUE(agreesToDigits(s.saturationPressure, 0.101325, 6));
+    EXPECT_TRUE(agreesToDigits(steam::specificEnthalpy(s, s.saturationPressure), 2.67601, 6));
+}
+
+TEST(SteamDensity, FactorAppliesFromTheSaturationPressureOn) {
+    const steam::SteamState s = steam::computeSteamState(kelvin(250));
+    const double ps = s.saturationPressure;
+    const double below = std::nextafter(ps, 0.0);
+    EXPECT_EQ(steam::steamDensity(s, below), 1.0 / steam::specificVolume(s, below));
+    EXPECT_EQ(steam::steamDensity(s, ps), (1.0 / steam::specificVolume(s, ps)) * 1.05);
+}
+
+TEST(SteamProperties, ZeroPressure) {
+    const steam::SteamState s = steam::computeSteamState(kelvin(250));
+    EXPECT_TRUE(
+        throwsCalcError([&] { steam::specificVolume(s, 0.0); }, ErrorClass::DivisionByZero));
+    EXPECT_TRUE(throwsCalcError([&] { steam::steamDensity(s, 0.0); }, ErrorClass::DivisionByZero));
+    // Without pressure only the temperature polynomial is left.
+    EXPECT_TRUE(agreesToDigits(steam::specificEnthalpy(s, 0.0), 2.97776, 6));
+}
+
+TEST(SteamProperties, OverflowFarOutsideTheRange) {
+    // At 1 K, X = exp(b·τ) is about 2.1 and X^32 times huge pressures leaves the double range.
+    const steam::SteamState s = steam::computeSteamState(1.0);
+    EXPECT_TRUE(throwsCalcError([&] { steam::specificVolume(s, 1e80); }, ErrorClass::Overflow));
+    EXPECT_TRUE(throwsCalcError([&] { steam::specificEnthalpy(s, 1e80); }, ErrorClass::Overflow));
+}
+
+TEST(SteamProperties, EqualArgumentsGiveEqualResults) {
+    const steam::SteamState a = steam::computeSteamState(600.0);
+    const steam::SteamState b = steam::computeSteamState(600.0);
+    EXPECT_EQ(a.saturationPressure, b.saturationPressure);
+    EXPECT_EQ(steam::specificEnthalpy(a, 2.0), steam::specificEnthalpy(b, 2.0));
+    EXPECT_EQ(steam::steamDensity(a, 2.0), steam::steamDensity(b, 2.0));
+}
+
+}  // namespace
