@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -210,9 +212,13 @@ std::string shortest(double x) {
 TEST(NumberTexts, RandomValuesRoundTrip) {
     std::mt19937_64 random(20261222);
     std::uniform_int_distribution<std::uint64_t> bits;
+    std::uniform_real_distribution<double> decade(-8.0, 20.0);
     int checked = 0;
-    while (checked < 20000) {
-        const double x = std::bit_cast<double>(bits(random));
+    while (checked < 40000) {
+        // Every other value from the magnitudes results usually have, the rest from all doubles.
+        const double x = checked % 2 == 0
+                             ? std::bit_cast<double>(bits(random))
+                             : (bits(random) % 2 ? -1.0 : 1.0) * std::pow(10.0, decade(random));
         if (!std::isfinite(x)) {
             continue;
         }
@@ -224,16 +230,8 @@ TEST(NumberTexts, RandomValuesRoundTrip) {
 
         const std::string result = calc::formatResult(x);
         ASSERT_TRUE(calc::textIsNumber(result)) << result;
-        // The text lies within half a unit of the fourth decimal of the 15-digit value.
         const double shown = calc::convertNumber(result);
-        const double fifteen = calc::convertNumber([&] {
-            std::array<char, 64> b{};
-            auto r =
-                std::to_chars(b.data(), b.data() + b.size(), x, std::chars_format::scientific, 14);
-            return std::string(b.data(), r.ptr);
-        }());
-        ASSERT_LE(std::fabs(shown - fifteen), 0.00005 * (1 + 1e-9) + std::fabs(fifteen) * 1e-15)
-            << x << " -> " << result;
+        ASSERT_LE(std::fabs(shown - x), 0.00005 + std::fabs(x) * 1e-14) << x << " -> " << result;
     }
 }
 

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# One entry point for people and CI: installs the Debian packages a task needs
+# (apt-get as root, through sudo otherwise), configures a CMake preset and runs the task.
+#
+#   ./build.sh run          build the program and open the window
+#   ./build.sh test         build with g++ and run every test (core, ui, e2e, accuracy)
+#   ./build.sh clang        the same build and suite with clang
+#   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
+#   ./build.sh bench        build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei"
+packages_test="xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi locales"
+packages_clang="clang libclang-rt-14-dev"
+
+# Installs those of the named packages that are not installed yet.
+need() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+    cmake --preset "$1" "${@:2}"
+    cmake --build --preset "$1"
+}
+
+run_suite() {
+    ctest --preset "$1" --output-on-failure --no-tests=error
+}
+
+task="${1:-help}"
+case "$task" in
+run)
+    # shellcheck disable=SC2086
+    need $packages_build
+    configure_and_build default
+    if [ -x build/default/ui/steamcalc ]; then
+        exec build/default/ui/steamcalc
+    fi
+    echo "The core is built and tested by './build.sh test'; the window is not there yet."
+    ;;
+test)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_test
+    configure_and_build default
+    run_suite default
+    ;;
+clang)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_test $packages_clang
+    configure_and_build clang
+    run_suite clang
+    ;;
+asan)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_test
+    configure_and_build asan
+    run_suite asan
+    ;;
+bench)
+    # shellcheck disable=SC2086
+    need $packages_build
+    configure_and_build default
+    build/default/bench/steamcalc_bench "${@:2}"
+    ;;
+*)
+    sed -n '2,10p' "$0"
+    [ "$task" = help ]
+    ;;
+esac
