@@ -7,6 +7,7 @@
 #   ./build.sh clang        the same build and suite with clang
 #   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./build.sh bench        build and run the benchmarks
+#   ./build.sh accuracy     remeasure against IAPWS-IF97: docs/accuracy.md, plots, test data
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +15,7 @@ packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei"
 packages_test="xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi locales"
 packages_clang="clang libclang-rt-14-dev"
+packages_accuracy="python3-iapws python3-matplotlib python3-numpy"
 
 # Installs those of the named packages that are not installed yet.
 need() {
@@ -75,8 +77,16 @@ bench)
     configure_and_build default
     build/default/bench/steamcalc_bench "${@:2}"
     ;;
+accuracy)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_accuracy
+    cmake --preset default
+    cmake --build --preset default --target steamcalc_accuracy_grid
+    /usr/bin/python3 tools/accuracy/deviation_map.py \
+        build/default/tools/accuracy/steamcalc_accuracy_grid
+    ;;
 *)
-    sed -n '2,10p' "$0"
+    sed -n '2,/^set -euo/{/^#/p}' "$0"
     [ "$task" = help ]
     ;;
 esac
