@@ -226,6 +226,12 @@ std::string formatResult(double x) {
     int exponent = 0;
     std::from_chars(sci.data() + i + 1 + (sci[i + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
                     exponent);
+    // For the few doubles next to the largest one the nearest 15-digit value lies beyond
+    // the double range, and its text would read back as an overflow. The largest 15-digit
+    // value inside the range keeps every result text a number.
+    if (exponent == 308 && digits > "179769313486231") {
+        digits = "179769313486231";
+    }
 
     // Decimal rounding of that 15-digit value to four decimals, ties away from zero.
     // scaled holds round(value · 10^4) as decimal digits behind one spare digit that

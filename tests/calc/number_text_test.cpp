@@ -188,11 +188,18 @@ TEST(FormatResult, DecimalLayout) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(calc::formatResult(c.value), c.text);
     }
-    // All 309 integer digits, zeros after the fifteenth significant one.
-    EXPECT_EQ(calc::formatResult(std::numeric_limits<double>::max()),
-              "179769313486232" + std::string(294, '0') + ".0000");
-    EXPECT_EQ(calc::formatResult(-std::numeric_limits<double>::max()),
-              "-179769313486232" + std::string(294, '0') + ".0000");
+    // All 309 integer digits, zeros after the fifteenth significant one. The nearest
+    // 15-digit value of the largest doubles, 1.79769313486232e308, is beyond the double
+    // range; the text shows the largest one inside it, so that it still reads back.
+    const double max = std::numeric_limits<double>::max();
+    const std::string largest = "179769313486231" + std::string(294, '0') + ".0000";
+    EXPECT_EQ(calc::formatResult(max), largest);
+    EXPECT_EQ(calc::formatResult(-max), "-" + largest);
+    EXPECT_EQ(calc::formatResult(std::nextafter(max, 0.0)), largest);
+    EXPECT_EQ(calc::convertNumber(largest), 1.79769313486231e308);
+    EXPECT_EQ(calc::formatResult(1.79769313486231e308), largest);
+    EXPECT_EQ(calc::formatResult(1.7976931348622e308),
+              "179769313486220" + std::string(294, '0') + ".0000");
 }
 
 TEST(FormatResult, NonFiniteValuesNeverBecomeText) {
