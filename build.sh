@@ -8,6 +8,9 @@
 #   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./build.sh bench        build and run the benchmarks
 #   ./build.sh accuracy     remeasure against IAPWS-IF97: docs/accuracy.md, plots, test data
+#   ./build.sh fuzz [s]     run each libFuzzer target for s seconds (60), fail on any finding
+#   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the
+#                           Linux and Windows result texts of the crosscheck requests compared
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +19,8 @@ packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
 packages_test="xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi locales"
 packages_clang="clang libclang-rt-14-dev"
 packages_accuracy="python3-iapws python3-matplotlib python3-numpy"
+packages_fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
+packages_wine="g++-mingw-w64-x86-64-posix wine wine64"
 
 # Installs those of the named packages that are not installed yet.
 need() {
@@ -84,6 +89,53 @@ accuracy)
     cmake --build --preset default --target steamcalc_accuracy_grid
     /usr/bin/python3 tools/accuracy/deviation_map.py \
         build/default/tools/accuracy/steamcalc_accuracy_grid
+    ;;
+fuzz)
+    # shellcheck disable=SC2086
+    need $packages_fuzz
+    seconds="${2:-60}"
+    configure_and_build fuzz
+    artifacts=build/fuzz/artifacts
+    mkdir -p "$artifacts"
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    failed=0
+    for target in number_text request; do
+        # The fuzzer adds to the corpus it is given: give it a copy of the committed seeds.
+        mkdir "$work/$target"
+        cp fuzz/corpus/$target/* "$work/$target/"
+        log="build/fuzz/fuzz_$target.log"
+        echo "fuzzing $target for $seconds s"
+        if build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 \
+            -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
+            "$work/$target" >"$log" 2>&1; then
+            grep -E '^(Done|stat::number_of_executed_units)' "$log"
+        else
+            tail -n 60 "$log"
+            echo "fuzz_$target found a fault; the input is in $artifacts, the log in $log"
+            failed=1
+        fi
+    done
+    exit "$failed"
+    ;;
+wine)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_wine
+    configure_and_build mingw
+    export WINEDEBUG=-all
+    # The first start creates the wine prefix. Start it here, with a server that lingers
+    # a little but holds none of ctest's pipes (a server started by a test would).
+    wineserver -p20 </dev/null >/dev/null 2>&1 || true
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    run_suite mingw
+    # The same seeded requests on both runtimes, compared text for text.
+    cmake --preset default
+    cmake --build --preset default --target steamcalc_crosscheck
+    out=build/mingw/crosscheck
+    mkdir -p "$out"
+    build/default/tools/crosscheck/steamcalc_crosscheck "$out/linux.txt"
+    (cd "$out" && wine ../tools/crosscheck/steamcalc_crosscheck.exe windows.txt </dev/null)
+    build/default/tools/crosscheck/steamcalc_crosscheck --compare "$out/linux.txt" "$out/windows.txt"
     ;;
 *)
     sed -n '2,/^set -euo/{/^#/p}' "$0"
