@@ -122,7 +122,8 @@ wine)
     # shellcheck disable=SC2086
     need $packages_build $packages_wine
     configure_and_build mingw
-    export WINEDEBUG=-all
+    # No debug chatter; no offer to install Mono or Gecko when the prefix is created.
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     # The first start creates the wine prefix. Start it here, with a server that lingers
     # a little but holds none of ctest's pipes (a server started by a test would).
     wineserver -p20 </dev/null >/dev/null 2>&1 || true

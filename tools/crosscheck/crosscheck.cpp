@@ -245,6 +245,7 @@ int compareListings(const char* pathA, const char* pathB) {
     constexpr std::size_t firstResult = 9;  // number, mode, category, five inputs, tag
     int texts = 0;
     int differ = 0;
+    int outcomes = 0;
     int beyondLastDecimal = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::vector<std::string> x = split(a[i]);
@@ -258,8 +259,7 @@ int compareListings(const char* pathA, const char* pathB) {
         }
         if (x != y && (x[firstResult - 1] != "ok" || y[firstResult - 1] != "ok" ||
                        x.size() != firstResult + 4 || y.size() != firstResult + 4)) {
-            ++differ;
-            ++beyondLastDecimal;
+            ++outcomes;
             std::cout << "request " << x[0] << ": outcome differs\n  " << a[i] << "\n  " << b[i]
                       << '\n';
             continue;
@@ -288,9 +288,10 @@ int compareListings(const char* pathA, const char* pathB) {
                       << '\n';
         }
     }
-    std::cout << a.size() << " requests, " << texts << " result texts compared: " << differ
-              << " differ, " << beyondLastDecimal << " by more than 0.0001\n";
-    return beyondLastDecimal == 0 ? 0 : 1;
+    std::cout << a.size() << " requests, " << outcomes << " with a different outcome; " << texts
+              << " result texts compared, " << differ << " differ, " << beyondLastDecimal
+              << " by more than 0.0001\n";
+    return outcomes == 0 && beyondLastDecimal == 0 ? 0 : 1;
 }
 
 }  // namespace
