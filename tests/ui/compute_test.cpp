@@ -1,0 +1,174 @@
+// The compute buttons, clicked for real, on typed inputs and a picked category.
+
+#include "window_fixture.h"
+
+namespace {
+
+using Inputs = QList<QPair<int, QString>>;
+
+constexpr int none = -1;  // no category picked
+constexpr int superheated = 0;
+constexpr int saturated = 1;
+
+/// Bore 100 mm, 250 ℃, 1.0 MPa gauge; the atmospheric pressure keeps its start text.
+Inputs workedInputs(int modeField, const QString& modeInput) {
+    return {{0, "100"}, {1, "250"}, {2, "1.0"}, {modeField, modeInput}};
+}
+
+const QString notANumber = QStringLiteral("错误码1  原因:输入的不是数值\r\n请输入正确数值!!");
+const QString overflow = QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
+const QString divisionByZero = QStringLiteral("错误码3  原因:除数为零\r\n请输入正确数值!!");
+const QString invalidOperation = QStringLiteral("错误码4  原因:无效运算\r\n请输入正确数值!!");
+const QString wrongEntry = QStringLiteral("您输入错了,OK?");
+
+}  // namespace
+
+class Compute : public WindowTestCase {
+    Q_OBJECT
+
+    /// Types the inputs, picks the category, selects the mode by its option and clicks the
+    /// mode's compute button.
+    void run(bool solveFlow, const Inputs& inputs, int category) {
+        if (!solveFlow)
+            f->select(f->option(0));
+        for (const auto& [index, text] : inputs)
+            f->typeInto(index, text);
+        if (category != none)
+            f->pickCategory(category);
+        f->click(f->command(solveFlow ? 1 : 2));
+    }
+
+  private slots:
+    void workedCases_data() {
+        QTest::addColumn<bool>("solveFlow");
+        QTest::addColumn<Inputs>("inputs");
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QStringList>("results");  // fields 3, 4, the mode's result, 9
+
+        QTest::newRow("A 求流量 过热") << true << workedInputs(7, "10000") << superheated
+                                       << QStringList{"4.7510", "53.0988", "7.1793", "21.1015"};
+        QTest::newRow("B 求流量 饱和") << true << workedInputs(7, "10000") << saturated
+                                       << QStringList{"20.9443", "25.2897", "15.0737", "42.2312"};
+        QTest::newRow("C 求流量 no category")
+            << true << workedInputs(7, "10000") << none
+            << QStringList{"4.7510", "53.0988", "7.1793", "21.1015"};
+        QTest::newRow("D 求差压 过热") << false << workedInputs(5, "7.1793") << superheated
+                                       << QStringList{"4.7510", "53.0990", "10000.0674", "21.1015"};
+        QTest::newRow("F 求差压 negative flow")
+            << false << workedInputs(5, "-10") << superheated
+            << QStringList{"4.7510", "-73.9613", "19401.6526", "-29.3922"};
+        QTest::newRow("start values, ΔP 10000")
+            << true << Inputs{{7, "10000"}} << none
+            << QStringList{"0.9091", "121.3882", "0.0000", "0.0000"};
+    }
+    void workedCases() {
+        QFETCH(bool, solveFlow);
+        QFETCH(Inputs, inputs);
+        QFETCH(int, category);
+        QFETCH(QStringList, results);
+
+        run(solveFlow, inputs, category);
+
+        const int result = solveFlow ? 8 : 6;
+        const int otherResult = solveFlow ? 6 : 8;
+        QCOMPARE((QStringList{f->field(3)->text(), f->field(4)->text(), f->field(result)->text(),
+                              f->field(9)->text()}),
+                 results);
+        QCOMPARE(f->field(otherResult)->text(), QStringLiteral("0"));
+        for (const auto& [index, text] : inputs)
+            QCOMPARE(f->field(index)->text(), text);
+        QCOMPARE(f->field(10)->text(), QStringLiteral("0.101325"));
+    }
+
+    // Each ends in exactly one message and changes no field.
+    void oneMessage_data() {
+        QTest::addColumn<bool>("solveFlow");
+        QTest::addColumn<Inputs>("inputs");
+        QTest::addColumn<int>("warnings");  // field-check warnings while typing the inputs
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("ΔP 0: guard")
+            << true << workedInputs(7, "0") << 0 << QStringLiteral("请输入差压值!");
+        QTest::newRow("ΔP 0.000: guard")
+            << true << workedInputs(7, "0.000") << 0 << QStringLiteral("请输入差压值!");
+        QTest::newRow("flow 0: guard")
+            << false << workedInputs(5, "0") << 0 << QStringLiteral("请输入流量值!");
+        QTest::newRow("ΔP 5abc") << true << workedInputs(7, "5abc") << 3 << notANumber;
+        QTest::newRow("temperature 25x")
+            << true << Inputs{{1, "25x"}, {7, "10000"}} << 1 << notANumber;
+        QTest::newRow("bore 1e400") << true << Inputs{{0, "1e400"}, {7, "10000"}} << 1 << overflow;
+        QTest::newRow("bore 0 in 求差压") << false << Inputs{{5, "10"}} << 0 << divisionByZero;
+        QTest::newRow("absolute pressure 0")
+            << true << Inputs{{2, "-0.101325"}, {7, "10000"}} << 0 << divisionByZero;
+        QTest::newRow("negative ΔP") << true << workedInputs(7, "-5") << 0 << invalidOperation;
+    }
+    void oneMessage() {
+        QFETCH(bool, solveFlow);
+        QFETCH(Inputs, inputs);
+        QFETCH(int, warnings);
+        QFETCH(QString, message);
+
+        if (!solveFlow)
+            f->select(f->option(0));
+        for (const auto& [index, text] : inputs)
+            f->typeInto(index, text);
+        f->pickCategory(superheated);
+        QCOMPARE(f->messages.take(), QStringList(warnings, wrongEntry));
+        const QStringList before = f->fieldTexts();
+
+        f->click(f->command(solveFlow ? 1 : 2));
+
+        QCOMPARE(f->messages.take(), QStringList{message});
+        QCOMPARE(f->fieldTexts(), before);
+    }
+
+    void emptyFieldFailsItsConversion() {
+        f->empty(2);
+        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
+        f->typeInto(7, "10000");
+        f->click(f->command(1));
+        QCOMPARE(f->messages.take(), QStringList{notANumber});
+    }
+
+    void failedRequestKeepsEarlierResults() {
+        run(true, workedInputs(7, "10000"), superheated);
+        f->select(f->option(0));
+        f->typeInto(5, "-10");
+        f->click(f->command(2));
+        const QStringList afterBoth = f->fieldTexts();
+        QCOMPARE(afterBoth.at(8), QStringLiteral("7.1793"));
+        QCOMPARE(afterBoth.at(6), QStringLiteral("19401.6526"));
+
+        f->typeInto(0, "0");  // bore 0 fails in 求差压
+        f->click(f->command(2));
+        QCOMPARE(f->messages.take(), QStringList{divisionByZero});
+        QStringList expected = afterBoth;
+        expected[0] = QStringLiteral("0");
+        QCOMPARE(f->fieldTexts(), expected);
+    }
+
+    void keyboardPicksTheCategory() {
+        f->list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->list(), Qt::Key_Down);
+        QTest::keyClick(f->list(), Qt::Key_Down);
+        QCOMPARE(f->window.selectedCategory(), std::string("饱和"));
+        QTest::keyClick(f->list(), Qt::Key_Up);
+        QCOMPARE(f->window.selectedCategory(), std::string("过热"));
+        // Ctrl+Space and Ctrl+click would clear a plain list's selection; this one keeps it.
+        QTest::keyClick(f->list(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(f->window.selectedCategory(), std::string("过热"));
+        QTest::mouseClick(f->list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          f->list()->visualItemRect(f->list()->item(0)).center());
+        QCOMPARE(f->window.selectedCategory(), std::string("过热"));
+    }
+
+    void disabledButtonIgnoresClicks() {
+        f->typeInto(5, "10");
+        f->click(f->command(2));  // 求差压's button, disabled in 求流量
+        QCOMPARE(f->field(6)->text(), QStringLiteral("0"));
+        QCOMPARE(f->field(3)->text(), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(Compute)
+#include "compute_test.moc"

@@ -1,0 +1,393 @@
+// Places, sizes, texts, fonts, colours, pictures, names and the tab order of the window.
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+
+#include "window_fixture.h"
+
+namespace {
+
+QRect twips(int left, int top, int width, int height) {
+    return {qRound(left / 15.0), qRound(top / 15.0), width / 15, height / 15};
+}
+
+/// Whether a dark (text) pixel lies on the edge of `area`: text reaching an edge is cut there.
+/// The options' indicator sits at their left edge, so that edge can be left out.
+QStringList inkOnEdges(const QImage& image, const QRect& area, bool left = true) {
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 110; };
+    QStringList edges;
+    bool top = false, bottom = false, right = false, leftEdge = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        top |= dark(x, area.top());
+        bottom |= dark(x, area.bottom());
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        right |= dark(area.right(), y);
+        leftEdge |= left && dark(area.left(), y);
+    }
+    if (top)
+        edges << "top";
+    if (bottom)
+        edges << "bottom";
+    if (right)
+        edges << "right";
+    if (leftEdge)
+        edges << "left";
+    return edges;
+}
+
+}  // namespace
+
+class Layout : public WindowTestCase {
+    Q_OBJECT
+  private slots:
+    void fixedClientArea() {
+        QCOMPARE(f->window.size(), QSize(777, 571));
+        QCOMPARE(f->window.minimumSize(), QSize(777, 571));
+        QCOMPARE(f->window.maximumSize(), QSize(777, 571));
+        QVERIFY(!(f->window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        const QRect list = f->list()->geometry();
+        f->window.resize(1000, 700);
+        QCOMPARE(f->window.size(), QSize(777, 571));
+        QCOMPARE(f->list()->geometry(), list);
+    }
+
+    void centredOnTheScreen() {
+        const QRect screen = f->window.screen()->availableGeometry();
+        const QPoint offset = f->window.frameGeometry().center() - screen.center();
+        // Within a window frame's width.
+        QVERIFY2(offset.manhattanLength() <= 6,
+                 qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
+    }
+
+    void geometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");  // in its frame or the window
+        QTest::newRow("Frame1") << "Frame1" << twips(240, 1560, 4935, 5415);
+        QTest::newRow("Frame2") << "Frame2" << twips(5640, 1560, 5775, 6615);
+        QTest::newRow("Command3") << "Command3" << twips(1830, 7320, 2010, 585);
+        QTest::newRow("Picture1") << "Picture1" << twips(2670, 180, 6720, 1245);
+        QTest::newRow("Text2_0") << "Text2_0" << twips(1560, 720, 2055, 495);
+        QTest::newRow("Text2_1") << "Text2_1" << twips(1560, 1612, 2055, 495);
+        QTest::newRow("Text2_10") << "Text2_10" << twips(1560, 3396, 2055, 495);
+        QTest::newRow("List1") << "List1" << twips(1560, 4290, 2055, 495);
+        QTest::newRow("Label23") << "Label23" << twips(120, 3270, 1455, 855);
+        QTest::newRow("Text2_3") << "Text2_3" << twips(2040, 420, 2055, 495);
+        QTest::newRow("Label21") << "Label21" << twips(4500, 1650, 735, 375);
+        QTest::newRow("Shape1_0") << "Shape1_0" << twips(120, 2280, 5535, 2055);
+        QTest::newRow("Option1_0") << "Option1_0" << twips(240, 2340, 1335, 375);
+        QTest::newRow("Command2") << "Command2" << twips(2370, 2385, 1335, 405);
+        QTest::newRow("Shape2_0") << "Shape2_0" << twips(240, 3480, 5295, 735);
+        QTest::newRow("Text2_6") << "Text2_6" << twips(2040, 3600, 2055, 495);
+        QTest::newRow("Shape1_1") << "Shape1_1" << twips(120, 4440, 5535, 2055);
+        QTest::newRow("Option1_1") << "Option1_1" << twips(255, 4500, 1335, 375);
+        QTest::newRow("Command1") << "Command1" << twips(2400, 4560, 1335, 405);
+        QTest::newRow("Text2_8") << "Text2_8" << twips(2040, 5760, 2055, 495);
+        QTest::newRow("Label19") << "Label19" << twips(4500, 5850, 855, 375);
+    }
+    void geometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QVERIFY(f->child(name));
+        QCOMPARE(f->child(name)->geometry(), place);
+    }
+
+    void parents() {
+        for (const char* name : {"Text2_0", "Text2_1", "Text2_2", "Text2_10", "List1", "Label23"})
+            QCOMPARE(f->child(QString::fromLatin1(name))->parent()->objectName(), "Frame1");
+        for (const char* name :
+             {"Text2_3", "Text2_5", "Text2_8", "Option1_0", "Command1", "Command2", "Shape2_1"})
+            QCOMPARE(f->child(QString::fromLatin1(name))->parent()->objectName(), "Frame2");
+    }
+
+    void captions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        const QList<QPair<const char*, const char*>> captions = {
+            {"Label1", "管径："},        {"Label2", "温度："},
+            {"Label3", "压力："},        {"Label23", "地    区 大气压："},
+            {"Label8", "类别："},        {"Label4", "蒸汽密度："},
+            {"Label5", "流       速："}, {"Label20", "热       量："},
+            {"Label6", "流量："},        {"Label9", "差压："},
+            {"Label7", "差压："},        {"Label10", "流量："},
+            {"Label11", "mm"},           {"Label12", "℃"},
+            {"Label13", "MPa"},          {"Label22", "MPa"},
+            {"Label16", "kg/m3"},        {"Label17", "m/s"},
+            {"Label21", "GJ/h"},         {"Label18", "t/h"},
+            {"Label14", "Pa"},           {"Label15", "Pa"},
+            {"Label19", "t/h"},
+        };
+        for (const auto& [name, text] : captions)
+            QTest::newRow(name) << name << QString::fromUtf8(text);
+    }
+    void captions() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        auto* label = f->child<QLabel>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+
+    void otherTexts() {
+        QCOMPARE(f->child<QGroupBox>("Frame1")->title(), QStringLiteral("输入"));
+        QCOMPARE(f->child<QGroupBox>("Frame2")->title(), QStringLiteral("输出"));
+        QCOMPARE(f->option(0)->text(), QStringLiteral("求差压"));
+        QCOMPARE(f->option(1)->text(), QStringLiteral("求流量"));
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(f->command(n)->text().isEmpty());
+    }
+
+    void fonts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("boldItalic");
+        QTest::newRow("field") << "Text2_0"
+                               << "宋体" << 24 << false;
+        QTest::newRow("result field") << "Text2_8"
+                                      << "宋体" << 24 << false;
+        QTest::newRow("unit label") << "Label16"
+                                    << "宋体" << 24 << false;
+        QTest::newRow("field label") << "Label23"
+                                     << "方正姚体" << 24 << false;
+        QTest::newRow("field label in Frame2") << "Label5"
+                                               << "方正姚体" << 24 << false;
+        QTest::newRow("frame") << "Frame1"
+                               << "华文彩云" << 29 << true;
+        QTest::newRow("list") << "List1"
+                              << "华文细黑" << 24 << true;
+        QTest::newRow("option") << "Option1_1"
+                                << "华文细黑" << 19 << true;
+    }
+    void fonts() {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(bool, boldItalic);
+        const QFont font = f->child(name)->font();
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(font.bold(), boldItalic);
+        QCOMPARE(font.italic(), boldItalic);
+        // Whatever face stands in, it has the window's characters: no text drawn in boxes.
+        const QFontMetrics metrics(font);
+        for (QChar c : QStringLiteral("管径温度压力地区大气类别蒸汽密流速热量差求输入出过饱和℃："))
+            QVERIFY2(metrics.inFont(c), qPrintable(QFontInfo(font).family() + u' ' + c));
+    }
+
+    // Rendered with the fonts at hand, no caption reaches an edge of what shows of it.
+    void textIsNotCut() {
+        QStringList cut;
+        const auto check = [&](QWidget* w, QRect area, bool left = true) {
+            const QStringList edges = inkOnEdges(w->grab().toImage(), area, left);
+            if (!edges.isEmpty())
+                cut << w->objectName() + u':' + edges.join(u',');
+        };
+        for (QLabel* label : f->window.findChildren<QLabel*>()) {
+            if (!label->objectName().startsWith(u"Label"))
+                continue;
+            check(label, label->visibleRegion().boundingRect());
+        }
+        for (int i = 0; i < 2; ++i)
+            check(f->option(i), f->option(i)->rect(), false);
+        f->pickCategory(0);
+        f->list()->clearSelection();
+        check(f->list()->viewport(), f->list()->viewport()->rect());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
+    }
+
+    void resultsFitTheirFields() {
+        for (const QString& text : {QStringLiteral("10000.0674"), QStringLiteral("-73.9613")}) {
+            QLineEdit* field = f->field(6);
+            const int room = field->width() - 8;  // frame and the field's own margins
+            QVERIFY(QFontMetrics(field->font()).horizontalAdvance(text) <= room);
+        }
+    }
+
+    void twoLineLabelFits() {
+        auto* label = f->child<QLabel>("Label23");
+        QVERIFY(label->wordWrap());
+        // "地    区" over "大气压：": two lines, and no more, in its width.
+        const QFontMetrics metrics(label->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1000),
+                                                  Qt::TextWordWrap, label->text());
+        QCOMPARE(qRound(needed.height() / double(metrics.lineSpacing())), 2);
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("地    区")) <= label->width());
+    }
+
+    void textColour() {
+        for (int i = 0; i < 11; ++i)
+            QCOMPARE(f->field(i)->palette().color(QPalette::Active, QPalette::Text),
+                     QColor(0, 64, 0));
+        QCOMPARE(f->list()->palette().color(QPalette::Active, QPalette::Text), QColor(0, 64, 0));
+        // Disabled fields keep the toolkit's disabled look.
+        QVERIFY(f->field(5)->palette().color(QPalette::Disabled, QPalette::Text) !=
+                QColor(0, 64, 0));
+    }
+
+    void bannerFromTheTopLeftClipped() {
+        const QImage banner(QStringLiteral(":/pictures/banner.png"));
+        QCOMPARE(banner.size(), QSize(444, 84));
+        auto* box = f->child("Picture1");
+        const QImage shown = box->grab().toImage();
+        const QRect inner = box->contentsRect();
+        QCOMPARE(inner.size(), QSize(444, 79));
+        for (const QPoint p : {QPoint(0, 0), QPoint(0, 40), QPoint(221, 20), QPoint(443, 78)})
+            QCOMPARE(shown.pixel(inner.topLeft() + p), banner.pixel(p));
+        // The cut rows do not paint over the border beneath them.
+        const int bottom = box->height() - 1;
+        QCOMPARE(shown.pixel(3, bottom), shown.pixel(222, bottom));
+    }
+
+    // Centred, unscaled, clipped; the disabled button shows the disabled look.
+    void buttonPictures_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("Command1") << 1 << ":/pictures/compute.png";
+        QTest::newRow("Command3") << 3 << ":/pictures/exit.png";
+    }
+    void buttonPictures() {
+        QFETCH(int, number);
+        QFETCH(QString, picture);
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QPushButton* button = f->command(number);
+        const QImage shown = button->grab().toImage();
+        const QPoint offset((button->width() - image.width()) / 2,
+                            (button->height() - image.height()) / 2);
+        for (const QPoint p : {QPoint(button->width() / 2, button->height() / 2),
+                               QPoint(10, button->height() / 2), QPoint(button->width() - 10, 6)})
+            QCOMPARE(shown.pixel(p), image.pixel(p - offset));
+    }
+    void disabledButtonLooksDisabled() {
+        const QPoint p(10, 13);
+        const QImage enabled = f->command(1)->grab().toImage();
+        const QImage disabled = f->command(2)->grab().toImage();
+        QVERIFY(QColor(enabled.pixel(p)).saturation() > 60);
+        QVERIFY(QColor(disabled.pixel(p)).saturation() < 20);
+    }
+
+    void icon() {
+        const QIcon icon = f->window.windowIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        for (int n : {16, 32}) {
+            const QImage image = icon.pixmap(n).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image.size(), QSize(n, n));
+            QSet<QRgb> colours;
+            bool red = false, green = false;
+            for (int y = 0; y < n; ++y) {
+                for (int x = 0; x < n; ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    QVERIFY(qAlpha(p) == 0 || qAlpha(p) == 255);
+                    if (qAlpha(p) == 255)
+                        colours << p;
+                    red |= p == qRgb(255, 0, 0);
+                    green |= p == qRgb(0, 255, 0);
+                }
+            }
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QVERIFY(red && green);
+            QVERIFY(colours.size() <= 16);
+        }
+    }
+
+    // The program file's icon holds the same two pictures.
+    void icoMatchesThePictures() {
+        QImageReader reader(QStringLiteral(STEAMCALC_ICO));
+        QCOMPARE(reader.imageCount(), 2);
+        QSet<int> sizes;
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(reader.jumpToImage(i));
+            const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+            sizes << image.width();
+            const QImage png = QImage(QStringLiteral(":/pictures/icon-%1.png").arg(image.width()))
+                                   .convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image, png);
+        }
+        QCOMPARE(sizes, QSet<int>({16, 32}));
+    }
+
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("description");
+        const QList<std::tuple<const char*, const char*, const char*>> names = {
+            {"Text2_0", "管径", "mm"},
+            {"Text2_1", "温度", "℃"},
+            {"Text2_2", "压力", "MPa"},
+            {"Text2_10", "地区大气压", "MPa"},
+            {"Text2_3", "蒸汽密度", "kg/m3"},
+            {"Text2_4", "流速", "m/s"},
+            {"Text2_9", "热量", "GJ/h"},
+            {"Text2_5", "流量（求差压）", "t/h"},
+            {"Text2_6", "差压（求差压）", "Pa"},
+            {"Text2_7", "差压（求流量）", "Pa"},
+            {"Text2_8", "流量（求流量）", "t/h"},
+            {"List1", "类别", ""},
+            {"Command1", "计算（求流量）", ""},
+            {"Command2", "计算（求差压）", ""},
+            {"Command3", "退出", ""},
+        };
+        for (const auto& [name, accessible, description] : names)
+            QTest::newRow(name) << name << QString::fromUtf8(accessible)
+                                << QString::fromUtf8(description);
+    }
+    void accessibleNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, description);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f->child(name));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), accessibleName);
+        if (!description.isEmpty())
+            QCOMPARE(a->text(QAccessible::Description), description);
+    }
+
+    // From the first control, one full round of Tab; disabled controls are skipped and the
+    // option pair is one stop.
+    void tabOrder_data() {
+        QTest::addColumn<bool>("solveFlow");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("求流量") << true
+                                << QStringList{"Option1_0", "Command1", "Text2_0",  "Text2_1",
+                                               "Text2_2",   "Text2_3",  "Text2_4",  "Command3",
+                                               "Text2_7",   "Text2_8",  "Text2_9",  "Picture1",
+                                               "List1",     "Text2_10", "Option1_0"};
+        QTest::newRow("求差压") << false
+                                << QStringList{"Option1_0", "Command2", "Text2_0",  "Text2_1",
+                                               "Text2_2",   "Text2_3",  "Text2_4",  "Text2_5",
+                                               "Text2_6",   "Command3", "Text2_9",  "Picture1",
+                                               "List1",     "Text2_10", "Option1_0"};
+    }
+    void tabOrder() {
+        QFETCH(bool, solveFlow);
+        QFETCH(QStringList, order);
+        QTRY_COMPARE(QApplication::focusWidget(), f->option(0));  // the first focus
+        if (!solveFlow)
+            f->select(f->option(0));
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(seen, order);
+    }
+
+    void toolkitTextsAreChinese() {
+        QVERIFY2(translated, "Qt's qtbase_zh_CN translation was not found");
+        std::unique_ptr<QMenu> menu(f->field(0)->createStandardContextMenu());
+        QVERIFY(menu->actions().first()->text().contains(QStringLiteral("撤消")));
+        f->window.setFieldText(0, "x");
+        QCOMPARE(f->messages.take().size(), 1);  // the recorder checks its button says 确定
+    }
+};
+
+QTEST_MAIN(Layout)
+#include "layout_test.moc"

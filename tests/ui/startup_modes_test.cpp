@@ -1,0 +1,148 @@
+// Start-up state, the mode switch and exit.
+
+#include <QSignalSpy>
+#include <algorithm>
+
+#include "window_fixture.h"
+
+namespace {
+
+/// Records every change of the enabled state of the window's controls, in order.
+class EnableRecorder : public QObject {
+  public:
+    EnableRecorder() { qApp->installEventFilter(this); }
+    ~EnableRecorder() override { qApp->removeEventFilter(this); }
+    QStringList changes;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && event->type() == QEvent::EnabledChange && !widget->objectName().isEmpty())
+            changes << widget->objectName() + (widget->isEnabled() ? u'+' : u'-');
+        return false;
+    }
+};
+
+const QStringList modeControls = {"Text2_7",  "Text2_8", "Command1",
+                                  "Command2", "Text2_5", "Text2_6"};
+
+/// Which of the mode's six controls are enabled, in the order of `modeControls`.
+QList<bool> enabledModeControls(const WindowFixture& f) {
+    QList<bool> enabled;
+    for (const QString& name : modeControls)
+        enabled << f.child(name)->isEnabled();
+    return enabled;
+}
+
+const QList<bool> solveFlowEnabled = {true, true, true, false, false, false};
+const QList<bool> solveDifferentialPressureEnabled = {false, false, false, true, true, true};
+
+}  // namespace
+
+class StartupAndModes : public WindowTestCase {
+    Q_OBJECT
+  private slots:
+    void startupState() {
+        QCOMPARE(f->window.windowTitle(),
+                 QStringLiteral("STEAM计算") + QString(39, u' ') + QStringLiteral("澄岚"));
+        QStringList expected(10, QStringLiteral("0"));
+        expected << QStringLiteral("0.101325");
+        QCOMPARE(f->fieldTexts(), expected);
+        QVERIFY(f->option(1)->isChecked());
+        QVERIFY(!f->option(0)->isChecked());
+        QCOMPARE(enabledModeControls(*f), solveFlowEnabled);
+        for (const char* name : {"Text2_0", "Text2_1", "Text2_2", "Text2_3", "Text2_4", "Text2_9",
+                                 "Text2_10", "List1", "Option1_0", "Option1_1", "Command3"})
+            QVERIFY2(f->child(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(f->list()->selectedItems().isEmpty());
+        QCOMPARE(f->window.selectedCategory(), std::string());
+        QCOMPARE(f->list()->count(), 2);
+        QCOMPARE(f->list()->item(0)->text(), QStringLiteral("过热"));
+        QCOMPARE(f->list()->item(1)->text(), QStringLiteral("饱和"));
+    }
+
+    // The load's own enable steps, then each switch: the order of the enabled-state changes.
+    void enableOrder() {
+        f.reset();
+        EnableRecorder recorder;
+        f = std::make_unique<WindowFixture>();
+        QCOMPARE(recorder.changes, QStringList({"Text2_5-", "Text2_6-", "Command2-"}));
+
+        recorder.changes.clear();
+        f->select(f->option(0));
+        QCOMPARE(recorder.changes, QStringList({"Text2_7-", "Text2_8-", "Command1-", "Command2+",
+                                                "Text2_5+", "Text2_6+"}));
+        recorder.changes.clear();
+        f->select(f->option(1));
+        QCOMPARE(recorder.changes, QStringList({"Text2_5-", "Text2_6-", "Command1+", "Command2-",
+                                                "Text2_7+", "Text2_8+"}));
+        recorder.changes.clear();
+        f->select(f->option(1));
+        QCOMPARE(recorder.changes, QStringList());
+    }
+
+    void switching_data() {
+        QTest::addColumn<QString>("clicks");  // option indices, clicked in turn
+        QTest::newRow("to 求差压") << "0";
+        QTest::newRow("to 求差压 and back") << "01";
+        QTest::newRow("back and forth") << "0101";
+        QTest::newRow("ending in 求差压") << "01010";
+        QTest::newRow("the selected one again") << "1";
+        QTest::newRow("求差压 twice") << "00";
+    }
+    void switching() {
+        QFETCH(QString, clicks);
+        f->window.setFieldText(6, "10000.0674");
+        f->window.setFieldText(8, "7.1793");
+        f->window.setFieldText(3, "4.7510");
+        const QStringList texts = f->fieldTexts();
+        QSignalSpy toggles0(f->option(0), &QRadioButton::toggled);
+
+        for (QChar c : clicks)
+            f->select(f->option(c.digitValue()));
+
+        const bool last = clicks.back() == u'1';
+        QCOMPARE(f->option(1)->isChecked(), last);
+        QCOMPARE(f->option(0)->isChecked(), !last);
+        QCOMPARE(enabledModeControls(*f),
+                 last ? solveFlowEnabled : solveDifferentialPressureEnabled);
+        QCOMPARE(f->fieldTexts(), texts);
+    }
+
+    void arrowKeysSwitchMode() {
+        f->option(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->option(1), Qt::Key_Up);
+        QVERIFY(f->option(0)->isChecked());
+        QCOMPARE(enabledModeControls(*f), solveDifferentialPressureEnabled);
+        QTest::keyClick(f->option(0), Qt::Key_Down);
+        QVERIFY(f->option(1)->isChecked());
+        QCOMPARE(enabledModeControls(*f), solveFlowEnabled);
+    }
+
+    void showingKeepsTheMode() {
+        // The first control in the tab order gets the focus; the mode stays "求流量".
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QVERIFY(f->option(1)->isChecked());
+        QCOMPARE(enabledModeControls(*f), solveFlowEnabled);
+    }
+
+    void exit_data() {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("Command3") << true;
+        QTest::newRow("title bar") << false;
+    }
+    void exit() {
+        QFETCH(bool, byButton);
+        if (byButton)
+            f->click(f->command(3));
+        else
+            QVERIFY(f->window.close());
+        // No question asked and no window left open: the event loop of the program ends.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.begin(), windows.end(),
+                             [](const QWidget* w) { return w->isVisible(); }));
+    }
+};
+
+QTEST_MAIN(StartupAndModes)
+#include "startup_modes_test.moc"

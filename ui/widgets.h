@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWidget>
+
+namespace ui {
+
+/// A text field that tells when the focus enters it.
+class FieldEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    using QLineEdit::QLineEdit;
+
+  signals:
+    /// The field became the window's focus widget (Tab, click, shortcut, or set by the program).
+    /// The focus coming back when the window or a popup menu is re-activated is no entry: the
+    /// field held the window's focus all along.
+    void focusEntered();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+/// A frame with its caption set into the top border line, the border an etched rectangle
+/// running through the middle of the caption band; children are placed from its top-left,
+/// caption band included.
+class CaptionFrame : public QGroupBox {
+    Q_OBJECT
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+/// A static caption. A one-line caption is centred in its box by its ink, not by the font's
+/// line: the stand-in fonts' lines are taller than the boxes were drawn for, and centring the
+/// line pushes the "/" of "t/h" and "GJ/h" out of their 25-pixel boxes. A wrapping caption is
+/// laid out by QLabel.
+class StaticLabel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+/// A push button that shows a picture and no text: centred, unscaled, clipped to the face
+/// inside the bevel, in the style's disabled look when disabled.
+class PictureButton : public QPushButton {
+    Q_OBJECT
+  public:
+    PictureButton(const QPixmap& picture, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QPixmap picture_;
+    QPixmap disabledPicture_;
+};
+
+/// A sunken frame showing a picture from the top-left of its inner area, clipped to it.
+class PictureBox : public QFrame {
+    Q_OBJECT
+  public:
+    PictureBox(const QPixmap& picture, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap picture_;
+};
+
+/// A plain rectangle border drawn inside its bounds; it takes no input.
+class ShapeRect : public QWidget {
+    Q_OBJECT
+  public:
+    ShapeRect(const QColor& colour, int lineWidth, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor colour_;
+    int lineWidth_;
+};
+
+/// A single-selection list on which, once an item is selected, one item stays selected:
+/// Ctrl+click and Ctrl+Space cannot clear the selection.
+class CategoryList : public QListWidget {
+    Q_OBJECT
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+};
+
+}  // namespace ui
