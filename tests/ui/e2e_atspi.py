@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Starts the built program in a private X server and drives it from outside over AT-SPI,
+the way a screen reader or a person would: types the inputs of worked case A, picks "过热",
+presses the compute button and reads the four results; then meets the guard message and
+closes its box, and ends the program with its exit button.
+
+Run inside its own session bus:  dbus-run-session -- /usr/bin/python3 e2e_atspi.py <program>
+Every process it starts is ended before it returns, also on failure or timeout.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20.0  # seconds for anything to appear
+A_INPUTS = {"管径": "100", "温度": "250", "压力": "1.0", "差压（求流量）": "10000"}
+A_RESULTS = {"蒸汽密度": "4.7510", "流速": "53.0988", "流量（求流量）": "7.1793", "热量": "21.1015"}
+
+children = []  # every process this script started, newest last
+
+
+def start(args, **kwargs):
+    process = subprocess.Popen(args, **kwargs)
+    children.append(process)
+    return process
+
+
+def stop_all():
+    for process in reversed(children):
+        if process.poll() is None:
+            process.terminate()
+    for process in reversed(children):
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe() until it returns something true; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+def start_x_server():
+    """A private Xvfb on the first free display, which it reports itself."""
+    with tempfile.TemporaryFile() as report:
+        start(["Xvfb", "-displayfd", str(report.fileno()), "-screen", "0", "1024x768x24",
+               "-nolisten", "tcp"], pass_fds=(report.fileno(),), stderr=subprocess.DEVNULL)
+
+        def display():
+            report.seek(0)
+            return report.read().decode().strip()
+
+        return ":" + wait_for("the X server", display)
+
+
+def bus_has(name):
+    from gi.repository import Gio, GLib
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus", "NameHasOwner", GLib.Variant("(s)", (name,)),
+                          None, Gio.DBusCallFlags.NONE, -1, None)
+    return reply.unpack()[0]
+
+
+def walk(accessible):
+    yield accessible
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def main(program):
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        sys.exit("run me inside dbus-run-session")
+    os.environ["DISPLAY"] = start_x_server()
+    # The accessibility bus must be up before the program starts, or it never registers.
+    start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+          stderr=subprocess.DEVNULL)
+    wait_for("the accessibility bus", lambda: bus_has("org.a11y.Bus"))
+
+    import pyatspi
+
+    app_process = start([program], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                            QT_QPA_PLATFORM="xcb"))
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def window_controls():
+        assert app_process.poll() is None, "the program ended by itself"
+        for app in desktop:
+            if app is not None and app.name == os.path.basename(program):
+                named = {a.name: a for a in walk(app)
+                         if a.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON,
+                                            pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_ITEM)}
+                if "计算（求流量）" in named and "热量" in named:
+                    return app, named
+        return None
+
+    app, controls = wait_for("the window on the accessibility bus", window_controls)
+
+    def text(name):
+        return controls[name].queryText().getText(0, -1)
+
+    def dialogs():
+        return [a for a in walk(app) if a.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)]
+
+    assert text("热量") == "0", text("热量")
+    for name, value in A_INPUTS.items():
+        controls[name].queryEditableText().setTextContents(value)
+        assert text(name) == value, (name, text(name))
+    controls["过热"].queryAction().doAction(0)
+    wait_for("过热 selected",
+             lambda: controls["过热"].getState().contains(pyatspi.STATE_SELECTED))
+    controls["计算（求流量）"].queryAction().doAction(0)
+
+    wait_for("the results", lambda: {n: text(n) for n in A_RESULTS} == A_RESULTS)
+    assert not dialogs(), "a message box appeared"
+    print("case A:", {n: text(n) for n in A_RESULTS})
+
+    # A zero differential pressure stops at the guard: one box, closed by its one button.
+    controls["差压（求流量）"].queryEditableText().setTextContents("0")
+    controls["计算（求流量）"].queryAction().doAction(0)
+    box = wait_for("the guard message", lambda: dialogs() and dialogs()[0])
+    labels = [a.name for a in walk(box) if a.getRole() == pyatspi.ROLE_LABEL]
+    assert "请输入差压值!" in labels, labels
+    buttons = [a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    assert len(buttons) == 1, [b.name for b in buttons]
+    print("guard message:", labels, "button:", buttons[0].name)
+    buttons[0].queryAction().doAction(0)
+    wait_for("the box to close", lambda: not dialogs())
+    assert {n: text(n) for n in A_RESULTS} == A_RESULTS, "a field changed"
+
+    controls["退出"].queryAction().doAction(0)
+    code = app_process.wait(timeout=TIMEOUT)
+    assert code == 0, "exit code %d" % code
+    print("closed by 退出")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: e2e_atspi.py <program>")
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+    try:
+        main(os.path.abspath(sys.argv[1]))
+    finally:
+        stop_all()
