@@ -7,6 +7,7 @@
 #   ./build.sh clang        the same build and suite with clang
 #   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./build.sh bench        build and run the benchmarks
+#   ./build.sh screenshot   docs/screenshot.png: the window as it opens, under Xvfb
 #   ./build.sh accuracy     remeasure against IAPWS-IF97: docs/accuracy.md, plots, test data
 #   ./build.sh fuzz [s]     run each libFuzzer target for s seconds (60), fail on any finding
 #   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the
@@ -18,6 +19,7 @@ packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei"
 packages_test="xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi locales"
 packages_clang="clang libclang-rt-14-dev"
+packages_screenshot="xvfb xdotool imagemagick"
 packages_accuracy="python3-iapws python3-matplotlib python3-numpy"
 packages_fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
 packages_wine="g++-mingw-w64-x86-64-posix wine wine64"
@@ -53,10 +55,7 @@ run)
     # shellcheck disable=SC2086
     need $packages_build
     configure_and_build default
-    if [ -x build/default/ui/steamcalc ]; then
-        exec build/default/ui/steamcalc
-    fi
-    echo "The core is built and tested by './build.sh test'; the window is not there yet."
+    exec build/default/ui/steamcalc
     ;;
 test)
     # shellcheck disable=SC2086
@@ -81,6 +80,12 @@ bench)
     need $packages_build
     configure_and_build default
     build/default/bench/steamcalc_bench "${@:2}"
+    ;;
+screenshot)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_screenshot
+    configure_and_build default
+    scripts/screenshot.sh build/default/ui/steamcalc docs/screenshot.png
     ;;
 accuracy)
     # shellcheck disable=SC2086
