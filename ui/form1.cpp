@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
+#include <limits>
 #include <vector>
 
 #include "fonts.h"
@@ -94,6 +95,9 @@ void Form1::createControls() {
         f->setGeometry(place);
         f->setFont(windowFont());
         setTextColour(f);
+        // The toolkit would cut a text to 32767 characters; a pasted megabyte stays whole and
+        // is checked like any other text.
+        f->setMaxLength(std::numeric_limits<int>::max());
         f->setAccessibleName(QString::fromUtf8(fieldLooks.at(index).accessibleName));
         f->setAccessibleDescription(QString::fromUtf8(fieldLooks.at(index).unit));
         fields_.at(index) = f;
@@ -281,9 +285,6 @@ void Form1::checkFieldEntry(int index) {
     showMessage(wrongEntryMessage().toStdString());
     // The field that raised the warning gets the focus back with its caret where it was, so
     // typing goes on; a field that did not hold the focus is entered, so its text is selected.
-    // Not every platform hands the activation back from a closed box (offscreen, X without a
-    // window manager), so ask for it.
-    activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     if (!held)
         selectFieldText(index);
@@ -316,6 +317,9 @@ void Form1::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, programTitle(), QString::fromStdString(text),
                     QMessageBox::Ok, this);
     box.exec();
+    // Not every platform hands the activation back from a closed box (offscreen, X without a
+    // window manager); without it the window would take no keys after any message.
+    activateWindow();
 }
 
 }  // namespace ui
