@@ -40,6 +40,17 @@ need() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The locale runs of the tests need a comma-decimal locale; Debian's locales package ships it
+# ungenerated.
+need_locale() {
+    locale -a 2>/dev/null | grep -ix 'de_DE\.utf-\?8' >/dev/null && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "generating the locale de_DE.UTF-8"
+    "${sudo[@]}" sed -i 's/^# *de_DE.UTF-8/de_DE.UTF-8/' /etc/locale.gen
+    "${sudo[@]}" locale-gen --keep-existing
+}
+
 configure_and_build() {
     cmake --preset "$1" "${@:2}"
     cmake --build --preset "$1"
@@ -60,18 +71,21 @@ run)
 test)
     # shellcheck disable=SC2086
     need $packages_build $packages_test
+    need_locale
     configure_and_build default
     run_suite default
     ;;
 clang)
     # shellcheck disable=SC2086
     need $packages_build $packages_test $packages_clang
+    need_locale
     configure_and_build clang
     run_suite clang
     ;;
 asan)
     # shellcheck disable=SC2086
     need $packages_build $packages_test
+    need_locale
     configure_and_build asan
     run_suite asan
     ;;

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTranslator>
+#include <clocale>
 #include <memory>
 #include <utility>
 
@@ -131,6 +133,19 @@ class WindowTestCase : public QObject {
 
   private slots:
     void initTestCase() {
+        // A run under another locale names its decimal point; it would test nothing new if the
+        // locale were missing and the C library had stayed in "C".
+        const QString point = qEnvironmentVariable("STEAMCALC_EXPECT_DECIMAL_POINT");
+        if (!point.isEmpty()) {
+            const QString c = QString::fromLocal8Bit(std::localeconv()->decimal_point);
+            const QString qt = QLocale().decimalPoint();
+            const QString why = QStringLiteral(
+                                    "LC_ALL=%1 did not take effect: decimal point '%2' "
+                                    "in the C library, '%3' in Qt; is the locale "
+                                    "generated (locale -a)?")
+                                    .arg(qEnvironmentVariable("LC_ALL"), c, qt);
+            QVERIFY2(c == point && qt == point, qPrintable(why));
+        }
         ui::prepareApplication(*qApp, translator);
         translated = !translator.isEmpty();
     }
