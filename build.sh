@@ -94,6 +94,7 @@ bench)
     need $packages_build
     configure_and_build default
     build/default/bench/steamcalc_bench "${@:2}"
+    build/default/bench/steamcalc_ui_bench "${@:2}"
     ;;
 screenshot)
     # shellcheck disable=SC2086

@@ -1,0 +1,177 @@
+// How long the real window is busy with a megabyte: pasted into a field, until the field's
+// check has run (its warning answered where there is one) and until it is painted; one key
+// typed into a field that holds a megabyte; a request over such a field. A short paste gives
+// the scale. The window is the program's, on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QClipboard>
+#include <QElapsedTimer>
+
+#include "tests/ui/window_fixture.h"
+
+namespace {
+
+WindowFixture* fixture = nullptr;
+constexpr qsizetype megabyte = qsizetype(1) << 20;
+
+QString megabyteOf(const QString& piece) {
+    QString text;
+    text.reserve(megabyte + piece.size());
+    while (text.size() < megabyte)
+        text += piece;
+    text.truncate(megabyte);
+    return text;
+}
+
+/// Wall time from the start of a step to the end of the first change check it runs: the
+/// window's own check is connected first, so this clock's slot runs right after it.
+class CheckClock : public QObject {
+  public:
+    explicit CheckClock(QLineEdit* field) {
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (checked_ < 0)
+                checked_ = timer_.nsecsElapsed();
+        });
+    }
+    void start() {
+        checked_ = -1;
+        timer_.start();
+    }
+    bool checked() const { return checked_ >= 0; }
+    double toCheck() const { return static_cast<double>(checked_) * 1e-9; }
+    double toNow() const { return static_cast<double>(timer_.nsecsElapsed()) * 1e-9; }
+
+  private:
+    QElapsedTimer timer_;
+    qint64 checked_ = -1;
+};
+
+/// Writes `text` into a field as the program does and enters the field, so its text is
+/// selected; none of this is timed. The write also empties the field's undo history.
+QLineEdit* prepareField(int index, const QString& text) {
+    fixture->window.setFieldText(index, text.toStdString());
+    QLineEdit* field = fixture->field(index);
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QCoreApplication::processEvents();
+    fixture->messages.take();
+    return field;
+}
+
+/// Ctrl+V of `text` over the bore's selected text, timed to the end of the check, or with
+/// `paint` to the end of painting the field.
+void paste(benchmark::State& state, const QString& text, bool warns, bool paint) {
+    QApplication::clipboard()->setText(text);
+    CheckClock clock(fixture->field(calc::field::bore));
+    for (auto _ : state) {
+        QLineEdit* field = prepareField(calc::field::bore, QStringLiteral("1"));
+        clock.start();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        if (paint)
+            field->repaint();
+        state.SetIterationTime(paint ? clock.toNow() : clock.toCheck());
+        const auto messages = fixture->messages.take().size();
+        if (!clock.checked() || field->text() != text || messages != (warns ? 1 : 0)) {
+            state.SkipWithError("the field did not take the text, or warned wrongly");
+            break;
+        }
+    }
+}
+
+/// One digit typed at the end of a field that holds `text`, to the end of its check.
+void typeIntoFull(benchmark::State& state, const QString& text, bool warns) {
+    QLineEdit* field = prepareField(calc::field::bore, text);
+    CheckClock clock(field);
+    for (auto _ : state) {
+        field->end(false);
+        clock.start();
+        QTest::keyClick(field, Qt::Key_5);
+        state.SetIterationTime(clock.toCheck());
+        const auto messages = fixture->messages.take().size();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        fixture->messages.take();
+        if (!clock.checked() || messages != (warns ? 1 : 0)) {
+            state.SkipWithError("the key was not checked as expected");
+            break;
+        }
+    }
+}
+
+/// A click on the compute button of "求流量" with `text` in `index` and the worked inputs
+/// elsewhere, to the end of the request, its one message answered.
+void request(benchmark::State& state, int index, const QString& text, const QString& message) {
+    const std::pair<int, const char*> worked[] = {
+        {calc::field::bore, "100"},
+        {calc::field::temperature, "250"},
+        {calc::field::gaugePressure, "1.0"},
+        {calc::field::differentialPressureInput, "10000"}};
+    for (const auto& [i, value] : worked)
+        prepareField(i, QString::fromLatin1(value));
+    prepareField(index, text);
+    QPushButton* button = fixture->command(1);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        fixture->click(button);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        if (fixture->messages.take() != QStringList{message}) {
+            state.SkipWithError("the request did not end in the expected message");
+            break;
+        }
+    }
+}
+
+void registerAll() {
+    const QString digits = megabyteOf(QStringLiteral("9"));
+    const QString zeros = megabyteOf(QStringLiteral("0"));
+    const QString text = megabyteOf(QStringLiteral("12 过热 abc 饱和 3.5e+ "));
+    const auto timed = [](benchmark::internal::Benchmark* b) {
+        b->UseManualTime()->Unit(benchmark::kMillisecond);
+    };
+    timed(benchmark::RegisterBenchmark("BM_PasteShortNumber", paste, QStringLiteral("250.5"), false,
+                                       false));
+    timed(benchmark::RegisterBenchmark("BM_PasteMegabyte/digits", paste, digits, true, false));
+    timed(benchmark::RegisterBenchmark("BM_PasteMegabyte/zeros", paste, zeros, false, false));
+    timed(benchmark::RegisterBenchmark("BM_PasteMegabyte/text", paste, text, true, false));
+    timed(
+        benchmark::RegisterBenchmark("BM_PasteMegabyteAndPaint/digits", paste, digits, true, true));
+    timed(benchmark::RegisterBenchmark("BM_PasteMegabyteAndPaint/text", paste, text, true, true));
+    timed(benchmark::RegisterBenchmark("BM_KeyIntoMegabyte/digits", typeIntoFull, digits, true));
+    timed(benchmark::RegisterBenchmark("BM_KeyIntoMegabyte/zeros", typeIntoFull, zeros, false));
+
+    const QString overflow = QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
+    timed(benchmark::RegisterBenchmark("BM_RequestOverMegabyte/bore_digits", request,
+                                       calc::field::bore, digits, overflow));
+    timed(benchmark::RegisterBenchmark("BM_RequestOverMegabyte/dp_digits", request,
+                                       calc::field::differentialPressureInput, digits, overflow));
+    timed(benchmark::RegisterBenchmark("BM_RequestOverMegabyte/dp_zeros", request,
+                                       calc::field::differentialPressureInput, zeros,
+                                       QStringLiteral("请输入差压值!")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says this about every message box.
+    static QtMessageHandler passOn = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.contains(QLatin1String("does not support propagateSizeHints")))
+                passOn(type, context, message);
+        });
+    QApplication app(argc, argv);
+    QTranslator translator;
+    ui::prepareApplication(app, translator);
+    WindowFixture window;
+    fixture = &window;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
