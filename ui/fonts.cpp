@@ -1,16 +1,41 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace ui {
 
 namespace {
 
+/// The family itself where the system has it, else the first of its stand-ins it has. Asking
+/// for a missing family directly would send the toolkit through a search of every font on the
+/// system for each one.
+QString presentFamily(const QString& family) {
+    static const QStringList present = QFontDatabase::families();
+    if (present.contains(family, Qt::CaseInsensitive))
+        return family;
+    const QStringList standIns = QFont::substitutes(family);
+    for (const QString& standIn : standIns) {
+        if (present.contains(standIn, Qt::CaseInsensitive))
+            return standIn;
+    }
+    return family;
+}
+
 QFont makeFont(const QString& family, int pixels, bool boldItalic) {
-    QFont font(family);
+    QFont font(presentFamily(family));
     font.setPixelSize(pixels);
     font.setBold(boldItalic);
     font.setItalic(boldItalic);
+    // Chinese, digits and units need no shaping; skipping it spares loading the CJK faces'
+    // large substitution and positioning tables.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+#ifndef Q_OS_WIN
+    // FreeType's auto-hinter studies a few dozen CJK glyphs of each face before it draws the
+    // first one: about 2 MB of the font file read and several ms at start-up, for hinting that
+    // changes little at these sizes.
+    font.setHintingPreference(QFont::PreferNoHinting);
+#endif
     return font;
 }
 
@@ -41,17 +66,27 @@ void installFontSubstitutes() {
     // The boxes were measured for SimSun's cells: Latin half an em wide, lines about one em
     // high. Noto Sans Mono CJK keeps the half-em Latin ("kg/m3", "GJ/h" and ten-digit results
     // fit); the proportional Noto Serif CJK does not, so it only comes after it.
-    QFont::insertSubstitutions(
-        songTi, {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                 QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Serif CJK SC")});
     // WenQuanYi Micro Hei's lines are 1.17 em, so the two-line label and the one-row list fit;
     // Noto Sans CJK's 1.45 em would cut them.
-    const QStringList hei = {QStringLiteral("Microsoft YaHei"), QStringLiteral("SimHei"),
-                             QStringLiteral("WenQuanYi Micro Hei"),
+    // Each name the system lacks costs a font-matching pass at start-up, so each system gets
+    // only the names it may have.
+#ifdef Q_OS_WIN
+    const QStringList song = {QStringLiteral("SimSun"), QStringLiteral("NSimSun")};
+    const QStringList hei = {QStringLiteral("Microsoft YaHei"), QStringLiteral("SimHei")};
+    const QStringList yao = QStringList{QStringLiteral("FZYaoTi")} + hei;
+    const QStringList cai = QStringList{QStringLiteral("STCaiyun")} + hei;
+    const QStringList xi = QStringList{QStringLiteral("STXihei")} + hei;
+#else
+    const QStringList song = {QStringLiteral("Noto Sans Mono CJK SC"),
+                              QStringLiteral("Noto Serif CJK SC")};
+    const QStringList hei = {QStringLiteral("WenQuanYi Micro Hei"),
                              QStringLiteral("Noto Sans CJK SC")};
-    QFont::insertSubstitutions(yaoTi, QStringList{QStringLiteral("FZYaoTi")} + hei);
-    QFont::insertSubstitutions(caiYun, QStringList{QStringLiteral("STCaiyun")} + hei);
-    QFont::insertSubstitutions(xiHei, QStringList{QStringLiteral("STXihei")} + hei);
+    const QStringList &yao = hei, &cai = hei, &xi = hei;
+#endif
+    QFont::insertSubstitutions(songTi, song);
+    QFont::insertSubstitutions(yaoTi, yao);
+    QFont::insertSubstitutions(caiYun, cai);
+    QFont::insertSubstitutions(xiHei, xi);
 }
 
 }  // namespace ui

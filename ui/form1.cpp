@@ -1,6 +1,5 @@
 #include "form1.h"
 
-#include <QGroupBox>
 #include <QMessageBox>
 #include <QPalette>
 #include <QRadioButton>
@@ -80,20 +79,22 @@ void Form1::createControls() {
 
     const auto label = [&](QWidget* parent, const char* name, QRect place, const char* text,
                            const QFont& font) {
-        auto* l = new StaticLabel(QString::fromUtf8(text), parent);
+        auto* l = new StaticLabel(parent);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(place);
         l->setFont(font);
+        l->setText(QString::fromUtf8(text));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         l->setAutoFillBackground(true);
         beneath.push_back(l);
         return l;
     };
     const auto field = [&](QWidget* parent, int index, QRect place, const char* text = "") {
-        auto* f = new FieldEdit(QString::fromLatin1(text), parent);
+        auto* f = new FieldEdit(parent);
         f->setObjectName(QStringLiteral("Text2_%1").arg(index));
         f->setGeometry(place);
         f->setFont(windowFont());
+        f->setText(QString::fromLatin1(text));
         setTextColour(f);
         // The toolkit would cut a text to 32767 characters; a pasted megabyte stays whole and
         // is checked like any other text.
@@ -110,10 +111,11 @@ void Form1::createControls() {
         lowest.push_back(s);
     };
     const auto option = [&](int index, QRect place, const char* text) {
-        auto* o = new QRadioButton(QString::fromUtf8(text), frame2_);
+        auto* o = new QRadioButton(frame2_);
         o->setObjectName(QStringLiteral("Option1_%1").arg(index));
         o->setGeometry(place);
         o->setFont(optionFont());
+        o->setText(QString::fromUtf8(text));
         options_.at(index) = o;
     };
     const auto button = [&](QWidget* parent, const char* name, QRect place, const QPixmap& picture,
@@ -125,19 +127,23 @@ void Form1::createControls() {
         return b;
     };
 
-    const QPixmap computePicture(QStringLiteral(":/pictures/compute.png"));
+    const QPixmap computePicture = loadPicture(QStringLiteral(":/pictures/compute.png"));
     const QFont units = windowFont();
     const QFont captions = labelFont();
 
-    frame1_ = new CaptionFrame(QStringLiteral("输入"), this);
+    // Every control gets its font before its text: Chinese text measured in the toolkit's
+    // default font would send it looking through the system's fonts for a fallback.
+    frame1_ = new CaptionFrame(this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     frame1_->setGeometry(twips(240, 1560, 4935, 5415));
     frame1_->setFont(frameFont());
+    frame1_->setTitle(QStringLiteral("输入"));
 
-    frame2_ = new CaptionFrame(QStringLiteral("输出"), this);
+    frame2_ = new CaptionFrame(this);
     frame2_->setObjectName(QStringLiteral("Frame2"));
     frame2_->setGeometry(twips(5640, 1560, 5775, 6615));
     frame2_->setFont(frameFont());
+    frame2_->setTitle(QStringLiteral("输出"));
 
     // The options come first in the focus chain, so the first in the tab order is the
     // toolkit's first focus when the window opens; focusing an option does not select it.
@@ -145,9 +151,9 @@ void Form1::createControls() {
     option(1, twips(255, 4500, 1335, 375), "求流量");
 
     command3_ = button(this, "Command3", twips(1830, 7320, 2010, 585),
-                       QPixmap(QStringLiteral(":/pictures/exit.png")), "退出");
+                       loadPicture(QStringLiteral(":/pictures/exit.png")), "退出");
 
-    picture1_ = new PictureBox(QPixmap(QStringLiteral(":/pictures/banner.png")), this);
+    picture1_ = new PictureBox(loadPicture(QStringLiteral(":/pictures/banner.png")), this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setGeometry(twips(2670, 180, 6720, 1245));
     picture1_->setFocusPolicy(Qt::StrongFocus);

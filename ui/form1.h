@@ -6,11 +6,11 @@
 
 #include "calc/calculation.h"
 
-class QGroupBox;
 class QRadioButton;
 
 namespace ui {
 
+class CaptionFrame;
 class CategoryList;
 class FieldEdit;
 class PictureBox;
@@ -42,8 +42,8 @@ class Form1 : public QWidget, public calc::WindowPort {
 
     std::array<FieldEdit*, calc::field::count> fields_{};
     std::array<QRadioButton*, 2> options_{};
-    QGroupBox* frame1_ = nullptr;
-    QGroupBox* frame2_ = nullptr;
+    CaptionFrame* frame1_ = nullptr;
+    CaptionFrame* frame2_ = nullptr;
     CategoryList* list1_ = nullptr;
     PictureButton* command1_ = nullptr;
     PictureButton* command2_ = nullptr;

@@ -1,7 +1,7 @@
 #include "startup.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -21,10 +21,17 @@ bool installChineseTranslation(QTranslator& translator) {
     return false;
 }
 
+QPixmap loadPicture(const QString& path) {
+    QImageReader reader(path, "png");
+    // Without auto-detection the reader asks no plugin whether it knows the format.
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon programIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/icon-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/pictures/icon-32.png"), QSize(32, 32));
+    icon.addPixmap(loadPicture(QStringLiteral(":/pictures/icon-16.png")));
+    icon.addPixmap(loadPicture(QStringLiteral(":/pictures/icon-32.png")));
     return icon;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
+#include <QString>
 
 class QApplication;
 class QTranslator;
@@ -11,6 +13,10 @@ namespace ui {
 /// `translator` and installs it. False when the translation is not there: the program then
 /// works with the toolkit's English texts.
 bool installChineseTranslation(QTranslator& translator);
+
+/// A picture of the program's resources (PNG), decoded by Qt's own PNG reader without
+/// loading the image format plugins, which costs start-up time.
+QPixmap loadPicture(const QString& path);
 
 /// The program's icon at 16 and 32 pixels.
 QIcon programIcon();

@@ -17,6 +17,12 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
         emit focusEntered();
 }
 
+void CaptionFrame::setTitle(const QString& title) {
+    title_ = title;
+    setAccessibleName(title);
+    update();
+}
+
 void CaptionFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,14 +29,20 @@ class FieldEdit : public QLineEdit {
 
 /// A frame with its caption set into the top border line, the border an etched rectangle
 /// running through the middle of the caption band; children are placed from its top-left,
-/// caption band included.
-class CaptionFrame : public QGroupBox {
+/// caption band included. (A plain widget: the toolkit's group box adds nothing used here but
+/// start-up cost.)
+class CaptionFrame : public QWidget {
     Q_OBJECT
   public:
-    using QGroupBox::QGroupBox;
+    using QWidget::QWidget;
+    QString title() const { return title_; }
+    void setTitle(const QString& title);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString title_;
 };
 
 /// A static caption. A one-line caption is centred in its box by its ink, not by the font's

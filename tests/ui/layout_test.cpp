@@ -1,11 +1,11 @@
 // Places, sizes, texts, fonts, colours, pictures, names and the tab order of the window.
 
 #include <QAccessible>
-#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include "widgets.h"
 
 #include "window_fixture.h"
 
@@ -135,8 +135,8 @@ class Layout : public WindowTestCase {
     }
 
     void otherTexts() {
-        QCOMPARE(f->child<QGroupBox>("Frame1")->title(), QStringLiteral("输入"));
-        QCOMPARE(f->child<QGroupBox>("Frame2")->title(), QStringLiteral("输出"));
+        QCOMPARE(f->child<ui::CaptionFrame>("Frame1")->title(), QStringLiteral("输入"));
+        QCOMPARE(f->child<ui::CaptionFrame>("Frame2")->title(), QStringLiteral("输出"));
         QCOMPARE(f->option(0)->text(), QStringLiteral("求差压"));
         QCOMPARE(f->option(1)->text(), QStringLiteral("求流量"));
         for (int n = 1; n <= 3; ++n)
@@ -171,7 +171,9 @@ class Layout : public WindowTestCase {
         QFETCH(int, pixels);
         QFETCH(bool, boldItalic);
         const QFont font = f->child(name)->font();
-        QCOMPARE(font.family(), family);
+        // The named family where the system has it, else one of its registered stand-ins.
+        QVERIFY2(font.family() == family || QFont::substitutes(family).contains(font.family()),
+                 qPrintable(font.family()));
         QCOMPARE(font.pixelSize(), pixels);
         QCOMPARE(font.bold(), boldItalic);
         QCOMPARE(font.italic(), boldItalic);
