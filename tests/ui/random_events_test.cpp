@@ -33,6 +33,8 @@ std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
     return ok ? value : fallback;
 }
 
+/// The run's only source of chance. No expression draws twice where the order of evaluation is
+/// unspecified, so a seed replays the same run whatever the compiler.
 class Dice {
   public:
     explicit Dice(std::uint64_t seed) : engine_(seed) {}
@@ -65,9 +67,10 @@ QString numberText(Dice& dice) {
     s += digitRun(dice, dice.percent(10) ? 0 : 1, 5);
     if (dice.percent(50))
         s += u'.' + digitRun(dice, dice.percent(15) ? 0 : 1, 4);
-    if (dice.percent(10))
-        s += QStringLiteral("e") + (dice.percent(50) ? QStringLiteral("-") : QString()) +
-             digitRun(dice, 1, 3);
+    if (dice.percent(10)) {
+        s += dice.percent(50) ? QStringLiteral("e-") : QStringLiteral("e");
+        s += digitRun(dice, 1, 3);
+    }
     return s;
 }
 
@@ -86,9 +89,10 @@ QString plausibleValue(Dice& dice, int index) {
             return decimal(100, 450, dice.below(2));
         case calc::field::gaugePressure:
             return decimal(0, 9, 2);
-        case calc::field::atmosphericPressure:
-            return QStringLiteral("0.") + QString::number(dice.between(90, 105)) +
-                   digitRun(dice, 0, 3);
+        case calc::field::atmosphericPressure: {
+            const QString s = QStringLiteral("0.") + QString::number(dice.between(90, 105));
+            return s + digitRun(dice, 0, 3);
+        }
         case calc::field::differentialPressureInput:
             return decimal(10, 60000, dice.below(2));
         case calc::field::massFlowInput:
@@ -105,12 +109,15 @@ QString longNumberText(Dice& dice) {
             return digitRun(dice, 300, 420);
         case 1:
             return QStringLiteral("0.") + QString(dice.between(300, 400), u'0') + u'7';
-        case 2:
-            return digitRun(dice, 1, 20) + QStringLiteral("e") +
-                   (dice.percent(50) ? QStringLiteral("-") : QString()) +
-                   QString::number(dice.between(300, 400));
-        default:
-            return QString(dice.between(200, 400), u'0') + digitRun(dice, 1, 3);
+        case 2: {
+            QString s = digitRun(dice, 1, 20);
+            s += dice.percent(50) ? QStringLiteral("e-") : QStringLiteral("e");
+            return s + QString::number(dice.between(300, 400));
+        }
+        default: {
+            const QString zeros(dice.between(200, 400), u'0');
+            return zeros + digitRun(dice, 1, 3);
+        }
     }
 }
 
@@ -124,8 +131,8 @@ QString typedText(Dice& dice, int index) {
             return numberText(dice);
         case 3: {
             QString s = numberText(dice);
-            s.insert(dice.below(static_cast<int>(s.size()) + 1), dice.charOf(junk));
-            return s;
+            const int at = dice.below(static_cast<int>(s.size()) + 1);
+            return s.insert(at, dice.charOf(junk));
         }
         case 4: {
             QString s;
@@ -145,7 +152,9 @@ QString pastedText(Dice& dice, int index) {
             return longNumberText(dice);
         case 1: {
             const QString blanks = QStringLiteral(" \t");
-            return QString(dice.charOf(blanks)) + plausibleValue(dice, index) + dice.charOf(blanks);
+            QString s(dice.charOf(blanks));
+            s += plausibleValue(dice, index);
+            return s + dice.charOf(blanks);
         }
         case 2:
             return dice.percent(20) ? QString() : QStringLiteral(" \t ").left(dice.between(1, 3));
