@@ -8,6 +8,7 @@
 #   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./build.sh bench        build and run the benchmarks
 #   ./build.sh screenshot   docs/screenshot.png: the window as it opens, under Xvfb
+#   ./build.sh bench-startup [--runs N]  start-up time and memory against a bare Qt window
 #   ./build.sh accuracy     remeasure against IAPWS-IF97: docs/accuracy.md, plots, test data
 #   ./build.sh fuzz [s]     run each libFuzzer target for s seconds (60), fail on any finding
 #   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the
@@ -101,6 +102,12 @@ screenshot)
     need $packages_build $packages_screenshot
     configure_and_build default
     scripts/screenshot.sh build/default/ui/steamcalc docs/screenshot.png
+    ;;
+bench-startup)
+    # shellcheck disable=SC2086
+    need $packages_build xvfb
+    configure_and_build default
+    /usr/bin/python3 bench/startup/startup_bench.py --build-dir build/default "${@:2}"
     ;;
 accuracy)
     # shellcheck disable=SC2086

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include "widgets.h"
 
+#include "widgets.h"
 #include "window_fixture.h"
 
 namespace {
