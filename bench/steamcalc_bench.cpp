@@ -52,8 +52,7 @@ void BM_RequestSolveDifferentialPressure(benchmark::State& state) {
 
 // Only the exp and pow calls of one "求差压" request, on the same arguments: what no
 // implementation of these formulas can go below.
-void BM_FloorTranscendentals(benchmark::State& state)
-{
+void BM_FloorTranscendentals(benchmark::State& state) {
     const steam::SteamState s = steam::computeSteamState(523.15);
     const double bTau = 0.763333333333 * s.tau;
     const double exponent = std::log(s.saturationPressure / 22.12);
