@@ -20,10 +20,15 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimBlanks(std::string_view text) {
+std::string_view skipLeadingBlanks(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
+    return text;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    text = skipLeadingBlanks(text);
     while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
     }
@@ -79,11 +84,9 @@ NumberScan scanNumber(std::string_view text) {
 
 // from_chars reports overflow and underflow alike as out of range; the number's
 // decimal magnitude tells them apart (any out-of-range value is far from 1).
+// `number` is unsigned: digits, point and exponent.
 bool magnitudeAtLeastOne(std::string_view number) {
     std::size_t i = 0;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-')) {
-        ++i;
-    }
     long long magnitude = 0;  // decimal exponent of the leading non-zero digit
     bool found = false;
     long long integerDigits = 0;
@@ -158,9 +161,7 @@ double valueOf(std::string_view number) {
 }  // namespace
 
 double parseLeadingNumber(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
+    text = skipLeadingBlanks(text);
     const NumberScan scan = scanNumber(text);
     if (!scan.hasMantissaDigit) {
         return 0.0;
