@@ -8,15 +8,12 @@ set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
 
-# Look for the target's headers and libraries only in the mingw tree, for programs
-# only on the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
+# Look for the target's headers and libraries only in the mingw tree (and in a Qt built
+# for it, given as STEAMCALC_QT_MINGW), for programs only on the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix} ${STEAMCALC_QT_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Static: the programs then need no mingw DLLs beside them under wine.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

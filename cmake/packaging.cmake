@@ -1,0 +1,18 @@
+# What `cpack` makes from an install of the program: on Windows a zip to unpack anywhere,
+# elsewhere a Debian package.
+set(CPACK_PACKAGE_NAME steamcalc)
+set(CPACK_PACKAGE_VENDOR "steamcalc")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Steam flow calculator for differential-pressure meters")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  # The folder in the zip is named like the zip: steamcalc-<version>-win64.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+  include(${CMAKE_CURRENT_LIST_DIR}/package-deb.cmake OPTIONAL)
+endif()
+
+include(CPack)
