@@ -1,6 +1,8 @@
 // Draws the window's pictures into the folder given as the only argument:
 //   banner.png 444 x 84, compute.png 125 x 32, exit.png 133 x 36 (24-bit colour),
-//   icon-16.png, icon-32.png and steamcalc.ico (16 colours with a transparency mask).
+//   icon-16.png, icon-32.png and steamcalc.ico (16 colours with a transparency mask),
+//   and the icon for desktop menus and software centres, icon-48.png, icon-64.png,
+//   icon-128.png and icon-256.png (antialiased, with alpha).
 // Its output is committed; run it again (target `pictures`) only to change a picture.
 
 #include <QColor>
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -82,14 +85,14 @@ const std::array<QRgb, 16> palette16 = {
 };
 constexpr int maroon = 1, red = 9, lime = 10, white = 15;
 
-/// The icon at `n` pixels, drawn without antialiasing in palette colours on transparency:
-/// a green stroke from the upper left to the lower right, a red curved band in front of it
-/// from the lower left to the upper right, lit by a few white pixels on its upper edge.
-QImage icon(int n) {
+/// The icon at `n` pixels in palette colours on transparency: a green stroke from the upper
+/// left to the lower right, a red curved band in front of it from the lower left to the upper
+/// right, lit by a white line on its upper edge.
+QImage drawIcon(int n, bool antialiased) {
     QImage image(n, n, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
     const double s = n / 32.0;
     const auto pen = [&](int colour, double width) {
         return QPen(QColor(palette16[colour]), width * s, Qt::SolidLine, Qt::RoundCap);
@@ -112,8 +115,13 @@ QImage icon(int n) {
     painter.setPen(pen(white, 1.2));
     painter.drawPath(light.translated(-1.5 * s, -1.5 * s));
     painter.end();
+    return image;
+}
 
-    // Snap every pixel to the palette, fully opaque or fully transparent.
+/// The window's icon: drawn without antialiasing and every pixel snapped to the palette,
+/// fully opaque or fully transparent, as the 16-colour icon file holds it.
+QImage icon(int n) {
+    QImage image = drawIcon(n, false);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const QRgb p = image.pixel(x, y);
@@ -227,6 +235,10 @@ bool writeIco(const QString& path, const std::vector<QImage>& images) {
                static_cast<qint64>(out.size());
 }
 
+// Menus and software centres scale the nearest size down; from 48 pixels on the 16-colour
+// look would only show its steps.
+constexpr std::array<int, 4> desktopIconSizes = {48, 64, 128, 256};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -247,7 +259,11 @@ int main(int argc, char* argv[]) {
                         .save(out.filePath(QStringLiteral("exit.png"))) &&
                     icon16.save(out.filePath(QStringLiteral("icon-16.png"))) &&
                     icon32.save(out.filePath(QStringLiteral("icon-32.png"))) &&
-                    writeIco(out.filePath(QStringLiteral("steamcalc.ico")), {icon32, icon16});
+                    writeIco(out.filePath(QStringLiteral("steamcalc.ico")), {icon32, icon16}) &&
+                    std::all_of(desktopIconSizes.begin(), desktopIconSizes.end(), [&](int n) {
+                        const QString name = QStringLiteral("icon-%1.png").arg(n);
+                        return drawIcon(n, true).save(out.filePath(name));
+                    });
     if (!ok)
         std::fprintf(stderr, "could not write the pictures into %s\n", argv[1]);
     return ok ? 0 : 1;
