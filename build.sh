@@ -13,6 +13,9 @@
 #   ./build.sh fuzz [s]     run each libFuzzer target for s seconds (60), fail on any finding
 #   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the
 #                           Linux and Windows result texts of the crosscheck requests compared
+#   ./build.sh windows      the Windows zip (build/windows/steamcalc-<version>-win64.zip) against
+#                           Qt cross-built once into a cache folder, checked and run under wine
+#   ./build.sh screenshot-windows  docs/screenshot-windows.png: the Windows window under wine
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,6 +27,7 @@ packages_screenshot="xvfb xdotool imagemagick"
 packages_accuracy="python3-iapws python3-matplotlib python3-numpy"
 packages_fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
 packages_wine="g++-mingw-w64-x86-64-posix wine wine64"
+packages_windows="xz-utils xvfb xauth xdotool xclip icoutils imagemagick"
 
 # Installs those of the named packages that are not installed yet.
 need() {
@@ -164,6 +168,20 @@ wine)
     build/default/tools/crosscheck/steamcalc_crosscheck "$out/linux.txt"
     (cd "$out" && wine ../tools/crosscheck/steamcalc_crosscheck.exe windows.txt </dev/null)
     build/default/tools/crosscheck/steamcalc_crosscheck --compare "$out/linux.txt" "$out/windows.txt"
+    ;;
+windows | screenshot-windows)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_wine $packages_windows
+    STEAMCALC_QT_MINGW="$(scripts/qt-mingw.sh cmake/mingw-w64.cmake)"
+    export STEAMCALC_QT_MINGW
+    configure_and_build windows
+    if [ "$task" = windows ]; then
+        run_suite windows
+    else
+        (cd build/windows && cpack)
+        /usr/bin/python3 tests/windows/wine_e2e.py build/windows/steamcalc-*-win64.zip \
+            --screenshot docs/screenshot-windows.png
+    fi
     ;;
 *)
     sed -n '2,/^set -euo/{/^#/p}' "$0"

@@ -9,14 +9,21 @@
 
 namespace ui {
 
-bool installChineseTranslation(QTranslator& translator) {
-    // Qt's own folder on Linux; beside the program where a Windows deployment puts it.
-    const QStringList folders = {
-        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-        QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+QStringList translationFolders() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {programFolder, programFolder + QStringLiteral("/translations"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+bool installChineseTranslation(QTranslator& translator, const QStringList& folders) {
+    // A deployment by hand ships Qt's base catalogue; Qt's deployment tool writes the
+    // combined one as qt_zh_CN, which loads the base catalogue beside it.
+    const QStringList names = {QStringLiteral("qtbase_zh_CN"), QStringLiteral("qt_zh_CN")};
     for (const QString& folder : folders) {
-        if (translator.load(QStringLiteral("qtbase_zh_CN"), folder))
-            return QCoreApplication::installTranslator(&translator);
+        for (const QString& name : names) {
+            if (translator.load(name, folder))
+                return QCoreApplication::installTranslator(&translator);
+        }
     }
     return false;
 }
@@ -37,7 +44,7 @@ QIcon programIcon() {
 
 void prepareApplication(QApplication& app, QTranslator& translator) {
     installFontSubstitutes();
-    installChineseTranslation(translator);
+    installChineseTranslation(translator, translationFolders());
     app.setWindowIcon(programIcon());
 }
 

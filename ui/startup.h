@@ -3,16 +3,22 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 class QTranslator;
 
 namespace ui {
 
-/// Loads Qt's own Chinese texts (the message box button, the fields' context menus) into
-/// `translator` and installs it. False when the translation is not there: the program then
-/// works with the toolkit's English texts.
-bool installChineseTranslation(QTranslator& translator);
+/// Where Qt's Chinese catalogue may be, first found first: beside the program and in
+/// translations/ beside it (a Windows deployment), then Qt's own folder (Linux).
+QStringList translationFolders();
+
+/// Loads Qt's own Chinese texts (the message box button, the fields' context menus) from the
+/// first of `folders` that holds them, as qtbase_zh_CN or qt_zh_CN, into `translator` and
+/// installs it. False when no folder has them: the program then works with the toolkit's
+/// English texts.
+bool installChineseTranslation(QTranslator& translator, const QStringList& folders);
 
 /// A picture of the program's resources (PNG), decoded by Qt's own PNG reader without
 /// loading the image format plugins, which costs start-up time.

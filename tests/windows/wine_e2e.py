@@ -1,0 +1,296 @@
+#!/usr/bin/python3
+"""The Windows program from its zip, under wine in a private X server, driven like a person
+with xdotool: typing into fields, clicking buttons and the list. Field texts are read through
+the clipboard (click, Ctrl+A, Ctrl+C); message boxes with Ctrl+C, which Qt's message box on
+Windows answers with its caption, text and buttons.
+
+    wine_e2e.py ZIP                      the test
+    wine_e2e.py ZIP --screenshot PNG     only the window as it opens, as a picture
+
+Wine has none of the Windows CJK families, so the test's own wine prefix maps them to the
+Linux stand-ins the window uses on Linux. Every process it starts ends before it returns, also
+on failure or timeout; the prefix and the unpacked program are removed.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+TIMEOUT = 30.0  # seconds for anything to appear under wine
+TITLE = "STEAM计算"
+
+# Windows family -> the Linux stand-in the window's font code picks on Linux.
+FONT_REPLACEMENTS = {
+    "SimSun": "Noto Sans Mono CJK SC",
+    "NSimSun": "Noto Sans Mono CJK SC",
+    "Microsoft YaHei": "WenQuanYi Micro Hei",
+    "SimHei": "WenQuanYi Micro Hei",
+}
+
+# Places in twips (15 to a pixel): the frames on the window, the controls in their frame.
+FRAMES = {None: (0, 0), "Frame1": (240, 1560), "Frame2": (5640, 1560)}
+CONTROLS = {
+    0: ("Frame1", 1560, 720, 2055, 495),
+    1: ("Frame1", 1560, 1612, 2055, 495),
+    2: ("Frame1", 1560, 2504, 2055, 495),
+    10: ("Frame1", 1560, 3396, 2055, 495),
+    3: ("Frame2", 2040, 420, 2055, 495),
+    4: ("Frame2", 2040, 1005, 2055, 495),
+    9: ("Frame2", 2040, 1590, 2055, 495),
+    5: ("Frame2", 2040, 2880, 2055, 495),
+    6: ("Frame2", 2040, 3600, 2055, 495),
+    7: ("Frame2", 2040, 5040, 2055, 495),
+    8: ("Frame2", 2040, 5760, 2055, 495),
+    "List1": ("Frame1", 1560, 4290, 2055, 495),
+    "Option1_0": ("Frame2", 240, 2340, 1335, 375),
+    "Option1_1": ("Frame2", 255, 4500, 1335, 375),
+    "Command2": ("Frame2", 2370, 2385, 1335, 405),
+    "Command1": ("Frame2", 2400, 4560, 1335, 405),
+    "Command3": (None, 1830, 7320, 2010, 585),
+}
+
+GUARD_FLOW = "请输入差压值!"
+FIELD_WARNING = "您输入错了,OK?"
+INVALID_OPERATION = "错误码4  原因:无效运算\r\n请输入正确数值!!"
+
+children = []  # every process this script started, newest last
+
+
+class Session:
+    def __init__(self, work):
+        self.work = work
+        self.env = dict(os.environ, WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C.UTF-8")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.window = None
+        self.program = None
+
+    def start(self, args, **kwargs):
+        process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
+        children.append(process)
+        return process
+
+    def run(self, *args, check=True, timeout=TIMEOUT):
+        return subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, check=check, timeout=timeout)
+
+    def start_x_server(self):
+        """A private Xvfb on the first free display, which it reports itself."""
+        read_end, write_end = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                    "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as report:
+            display = report.readline().strip()
+        if not display:
+            raise AssertionError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + display
+
+    def prepare_prefix(self):
+        """The prefix's first start creates it; the font map goes in before the program runs."""
+        key = r"HKCU\Software\Wine\Fonts\Replacements"
+        for family, stand_in in FONT_REPLACEMENTS.items():
+            self.run("wine", "reg", "add", key, "/v", family, "/t", "REG_SZ", "/d", stand_in,
+                     "/f", timeout=120)
+
+    def start_program(self, folder):
+        self.program = self.start(["wine", "steamcalc.exe"], cwd=folder,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = wait_for("the window", lambda: self.windows_named(TITLE + " "))[0]
+
+    def windows_named(self, prefix):
+        found = self.run("xdotool", "search", "--onlyvisible", "--name", "STEAM", check=False)
+        ids = []
+        for wid in found.stdout.split():
+            name = self.run("xdotool", "getwindowname", wid, check=False).stdout.rstrip("\n")
+            if name == prefix or (prefix.endswith(" ") and name.startswith(prefix)):
+                ids.append(wid)
+        return ids
+
+    def message_boxes(self):
+        return self.windows_named(TITLE)
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--delay", "30", *keys)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "40", "--", text)
+
+    def click(self, control, dx=None):
+        frame, left, top, width, height = CONTROLS[control]
+        frame_left, frame_top = FRAMES[frame]
+        x = (frame_left + left + (width // 2 if dx is None else dx)) // 15
+        y = (frame_top + top + height // 2) // 15
+        self.run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
+        time.sleep(0.2)
+
+    def clipboard(self):
+        return self.run("xclip", "-o", "-selection", "clipboard", check=False).stdout
+
+    def copy(self, *keys_first):
+        """Empties the clipboard, sends the keys and Ctrl+C, and waits for what arrives."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.env, input="\x00",
+                       text=True, check=True, timeout=TIMEOUT)
+        if keys_first:
+            self.key(*keys_first)
+        self.key("ctrl+c")
+        return wait_for("the clipboard", lambda: self.clipboard().replace("\x00", ""))
+
+    def read_field(self, index):
+        self.click(index)
+        return self.copy("ctrl+a")
+
+    def set_field(self, index, text):
+        self.click(index)
+        self.key("ctrl+a")
+        self.type(text)
+
+    def expect_message(self, text):
+        """The one open message box: its caption, text and only button; closed with Enter."""
+        box = wait_for("a message box", self.message_boxes)
+        copied = self.copy().replace("\r\n", "\n")
+        parts = [part.strip("\n") for part in copied.split("---------------------------\n")]
+        parts = [part for part in parts if part]
+        expected = [TITLE, text.replace("\r\n", "\n"), "确定"]
+        check_equal("message box (caption, text, button)",
+                    [parts[0], parts[1], parts[2].strip()] if len(parts) >= 3 else parts,
+                    expected)
+        self.key("Return")
+        wait_for("the message box to close", lambda: box[0] not in self.message_boxes())
+
+    def screenshot(self, path):
+        self.run("import", "-window", self.window, "png:" + path)
+
+    def stop(self):
+        if "DISPLAY" in self.env:
+            subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30,
+                           check=False)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe() until it returns something true; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.2)
+
+
+def check_equal(what, actual, expected):
+    if actual != expected:
+        raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
+    print(f"ok: {what}: {actual!r}")
+
+
+def stop_all():
+    for process in reversed(children):
+        if process.poll() is None:
+            process.terminate()
+    for process in reversed(children):
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def unpack(zip_path, work):
+    with zipfile.ZipFile(zip_path) as archive:
+        archive.extractall(os.path.join(work, "unpacked"))
+    folders = os.listdir(os.path.join(work, "unpacked"))
+    if len(folders) != 1:
+        raise AssertionError(f"the zip should hold one folder, holds {folders}")
+    return os.path.join(work, "unpacked", folders[0])
+
+
+def read_fields(session, indices):
+    return {index: session.read_field(index) for index in indices}
+
+
+def drive(session):
+    enabled_at_start = [0, 1, 2, 10, 3, 4, 9, 7, 8]
+    check_equal("start values", read_fields(session, enabled_at_start),
+                {index: ("0.101325" if index == 10 else "0") for index in enabled_at_start})
+
+    # Bore 100 mm, 250 ℃, 1.0 MPa gauge, superheated, 10000 Pa: the worked flow case.
+    for index, text in [(0, "100"), (1, "250"), (2, "1.0"), (7, "10000")]:
+        session.set_field(index, text)
+    session.click("List1")  # its first row, "过热"
+    session.click("Command1")
+    check_equal("solve flow, 过热", read_fields(session, [3, 4, 8, 9]),
+                {3: "4.7510", 4: "53.0988", 8: "7.1793", 9: "21.1015"})
+
+    # The flow just computed, solved back for the differential pressure.
+    session.click("Option1_0", dx=120)
+    session.set_field(5, "7.1793")
+    session.click("Command2")
+    check_equal("solve differential pressure, 过热", read_fields(session, [3, 4, 6, 9]),
+                {3: "4.7510", 4: "53.0990", 6: "10000.0674", 9: "21.1015"})
+
+    session.click("Option1_1", dx=120)
+    session.set_field(7, "0")
+    session.click("Command1")
+    session.expect_message(GUARD_FLOW)
+
+    # A negative differential pressure: the one error report, and no field changes.
+    before = read_fields(session, [3, 4, 8, 9])
+    session.set_field(7, "-10000")
+    session.click("Command1")
+    session.expect_message(INVALID_OPERATION)
+    check_equal("results after the error report", read_fields(session, [3, 4, 8, 9]), before)
+
+    session.click(0)
+    session.key("ctrl+a", "BackSpace")
+    session.expect_message(FIELD_WARNING)
+    session.type("100")
+    check_equal("bore after the warning", session.read_field(0), "100")
+
+    session.click("Command3")
+    try:
+        session.program.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("the program did not end after 退出") from None
+    check_equal("exit code after 退出", session.program.returncode, 0)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("zip")
+    parser.add_argument("--screenshot")
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="steamcalc-wine-")
+    session = Session(work)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+    try:
+        folder = unpack(args.zip, work)
+        session.start_x_server()
+        session.prepare_prefix()
+        session.start_program(folder)
+        if args.screenshot:
+            time.sleep(2)  # let it paint
+            session.screenshot(args.screenshot)
+            print("wrote", args.screenshot)
+        else:
+            drive(session)
+        return 0
+    except (AssertionError, subprocess.SubprocessError) as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    finally:
+        session.stop()
+        stop_all()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
