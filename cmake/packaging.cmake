@@ -8,6 +8,7 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
   # The folder in the zip is named like the zip: steamcalc-<version>-win64.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
