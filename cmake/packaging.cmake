@@ -9,6 +9,8 @@ set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
+  # For the tests: CPack's module leaves its source package's name in CPACK_PACKAGE_FILE_NAME.
+  set(STEAMCALC_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
   # The folder in the zip is named like the zip: steamcalc-<version>-win64.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
