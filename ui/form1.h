@@ -6,6 +6,7 @@
 
 #include "calc/calculation.h"
 
+class QButtonGroup;
 class QRadioButton;
 
 namespace ui {
@@ -15,6 +16,8 @@ class CategoryList;
 class FieldEdit;
 class PictureBox;
 class PictureButton;
+struct Control;
+struct Looks;
 
 /// The program's one window. Its eleven fields are the only state; the compute buttons hand
 /// them to the calculation core through the WindowPort operations.
@@ -30,6 +33,10 @@ class Form1 : public QWidget, public calc::WindowPort {
 
   private:
     void createControls();
+    /// Makes one row of the control table and keeps it in the member of its role.
+    QWidget* createControl(const Control& control, const Looks& looks);
+    QWidget* parentOf(const Control& control);
+    QRadioButton* modeOption(calc::Mode mode) const;
     void wireEvents();
     void arrangeTabOrder();
     void load();
@@ -41,14 +48,15 @@ class Form1 : public QWidget, public calc::WindowPort {
     void centreOnScreen();
 
     std::array<FieldEdit*, calc::field::count> fields_{};
-    std::array<QRadioButton*, 2> options_{};
-    CaptionFrame* frame1_ = nullptr;
-    CaptionFrame* frame2_ = nullptr;
-    CategoryList* list1_ = nullptr;
-    PictureButton* command1_ = nullptr;
-    PictureButton* command2_ = nullptr;
-    PictureButton* command3_ = nullptr;
-    PictureBox* picture1_ = nullptr;
+    /// The mode pair; each option's id is its calc::Mode.
+    QButtonGroup* modeOptions_ = nullptr;
+    CaptionFrame* inputsFrame_ = nullptr;
+    CaptionFrame* resultsFrame_ = nullptr;
+    CategoryList* categoryList_ = nullptr;
+    PictureButton* solveFlowButton_ = nullptr;
+    PictureButton* solveDifferentialPressureButton_ = nullptr;
+    PictureButton* exitButton_ = nullptr;
+    PictureBox* banner_ = nullptr;
 };
 
 }  // namespace ui
