@@ -19,7 +19,6 @@ const QString notANumber = QStringLiteral("错误码1  原因:输入的不是数
 const QString overflow = QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
 const QString divisionByZero = QStringLiteral("错误码3  原因:除数为零\r\n请输入正确数值!!");
 const QString invalidOperation = QStringLiteral("错误码4  原因:无效运算\r\n请输入正确数值!!");
-const QString wrongEntry = QStringLiteral("您输入错了,OK?");
 
 }  // namespace
 
@@ -113,7 +112,7 @@ class Compute : public WindowTestCase {
         for (const auto& [index, text] : inputs)
             f->typeInto(index, text);
         f->pickCategory(superheated);
-        QCOMPARE(f->messages.take(), QStringList(warnings, wrongEntry));
+        QCOMPARE(f->messages.take(), QStringList(warnings, ui::wrongEntryMessage()));
         const QStringList before = f->fieldTexts();
 
         f->click(f->command(solveFlow ? 1 : 2));
@@ -124,7 +123,7 @@ class Compute : public WindowTestCase {
 
     void emptyFieldFailsItsConversion() {
         f->empty(2);
-        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
+        QCOMPARE(f->messages.take(), QStringList{ui::wrongEntryMessage()});
         f->typeInto(7, "10000");
         f->click(f->command(1));
         QCOMPARE(f->messages.take(), QStringList{notANumber});

@@ -1,16 +1,22 @@
 // The check after every change of a field's text, and the selection on entering a field.
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 
+#include "tests/support/recording_port.h"
 #include "window_fixture.h"
 
 namespace {
-const QString wrongEntry = QStringLiteral("您输入错了,OK?");
+const QString wrongEntry = ui::wrongEntryMessage();
 }
 
 class FieldChecks : public WindowTestCase {
     Q_OBJECT
   private slots:
+    // The one place the window tests spell the warning out.
+    void warningText() { QCOMPARE(wrongEntry, QStringLiteral("您输入错了,OK?")); }
+
     void emptyingWarnsOnceAndKeepsFocus_data() {
         QTest::addColumn<int>("index");
         QTest::newRow("bore") << 0;
@@ -103,7 +109,7 @@ class FieldChecks : public WindowTestCase {
     void programWritesAreChecked() {
         QFETCH(QString, text);
         QFETCH(bool, warns);
-        for (int index = 0; index < 11; ++index) {
+        for (int index = 0; index < calc::field::count; ++index) {
             f->window.setFieldText(index, "1");
             f->window.setFieldText(index, text.toStdString());
             QCOMPARE(f->messages.count(), warns ? 1 : 0);
@@ -126,6 +132,100 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(QApplication::focusWidget(), f->field(2));
         QVERIFY(!f->field(2)->hasSelectedText());
         QCOMPARE(f->field(2)->cursorPosition(), 4);
+    }
+
+    // The focus coming back when the window or a context menu is re-activated is no entry:
+    // the field held the window's focus all along, so its caret stays and nothing is selected.
+    void reactivationSelectsNothing_data() {
+        QTest::addColumn<bool>("contextMenu");
+        QTest::newRow("another window, then this one again") << false;
+        QTest::newRow("the field's context menu, closed") << true;
+    }
+    void reactivationSelectsNothing() {
+        QFETCH(bool, contextMenu);
+        QLineEdit* field = f->field(calc::field::temperature);
+        f->window.setFieldText(calc::field::temperature, "1234");
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Right);
+        QTest::keyClick(field, Qt::Key_Right);
+        QVERIFY(!field->hasSelectedText());
+
+        if (contextMenu) {
+            const QPoint at = field->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+            QApplication::sendEvent(field, &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(QApplication::focusWidget(), field);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else {
+            QWidget other;
+            other.resize(200, 100);
+            other.show();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!f->window.isActiveWindow());
+            f->window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f->window));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QVERIFY(field->hasFocus());
+        QVERIFY(!field->hasSelectedText());
+        QCOMPARE(field->cursorPosition(), 2);
+    }
+
+    // A megabyte from the clipboard lands whole in the field and is checked like any text;
+    // a request over it ends as the same number typed short would.
+    void megabytePaste_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<QString>("message");  // of 求流量 with it as the bore; empty: results
+
+        const qsizetype size = qsizetype(1) << 20;
+        QTest::newRow("digits, beyond the double range")
+            << QString(size, u'9') << true
+            << QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
+        QTest::newRow("zeros, the number 0") << QString(size, u'0') << false << QString();
+        QTest::newRow("0.000…07, below the smallest double")
+            << QStringLiteral("0.") + QString(size - 3, u'0') + u'7' << false << QString();
+        QTest::newRow("1.000…0") << QStringLiteral("1.") + QString(size - 2, u'0') << false
+                                 << QString();
+        QString text;
+        while (text.size() < size)
+            text += QStringLiteral("12 过热 abc 饱和 3.5e+ ");
+        text.truncate(size);
+        QTest::newRow("letters, Chinese, blanks and digits")
+            << text << true << QStringLiteral("错误码1  原因:输入的不是数值\r\n请输入正确数值!!");
+    }
+    void megabytePaste() {
+        QFETCH(QString, pasted);
+        QFETCH(bool, warns);
+        QFETCH(QString, message);
+
+        f->typeInto(calc::field::differentialPressureInput, QStringLiteral("10000"));
+        QApplication::clipboard()->setText(pasted);
+        QLineEdit* bore = f->field(calc::field::bore);
+        bore->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bore, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(bore->text().size(), pasted.size());
+        QVERIFY(bore->text() == pasted);
+        QCOMPARE(f->messages.take(), warns ? QStringList{wrongEntry} : QStringList());
+        QTRY_COMPARE(QApplication::focusWidget(), bore);
+
+        RecordingPort port;
+        const QStringList before = f->fieldTexts();
+        for (int i = 0; i < calc::field::count; ++i)
+            port.set(i, before.at(i).toStdString());
+        calc::runCalculation(calc::Mode::SolveFlow, port);
+        QStringList after = before;
+        for (const auto& [index, written] : port.writes)
+            after[index] = QString::fromStdString(written);
+
+        f->click(f->command(1));
+        QCOMPARE(f->messages.take(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(port.writes.size(), message.isEmpty() ? 4u : 0u);
+        QVERIFY(f->fieldTexts() == after);
     }
 };
 

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "widgets.h"
+#include "ui/widgets.h"
 #include "window_fixture.h"
 
 namespace {
@@ -224,7 +224,7 @@ class Layout : public WindowTestCase {
     }
 
     void textColour() {
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < calc::field::count; ++i)
             QCOMPARE(f->field(i)->palette().color(QPalette::Active, QPalette::Text),
                      QColor(0, 64, 0));
         QCOMPARE(f->list()->palette().color(QPalette::Active, QPalette::Text), QColor(0, 64, 0));

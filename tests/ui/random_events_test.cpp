@@ -2,7 +2,6 @@
 // move the caret, Tab around, switch modes, pick categories, click the compute buttons — with
 // the window held against a model after every step. A failure names the seed and the step;
 // STEAMCALC_RANDOM_EVENTS_SEED and STEAMCALC_RANDOM_EVENTS_STEPS replay or lengthen a run.
-// Also: a megabyte pasted into a field is handled like any other text.
 
 #include <QClipboard>
 #include <QScopeGuard>
@@ -19,7 +18,6 @@
 
 namespace {
 
-const QString wrongEntry = QStringLiteral("您输入错了,OK?");
 const std::array<QString, 2> categoryTexts = {QStringLiteral("过热"), QStringLiteral("饱和")};
 
 constexpr std::uint64_t defaultSeed = 20240611;
@@ -322,7 +320,7 @@ class RandomEvents : public WindowTestCase {
         if (model.edited) {
             expectedChanges.emplace_back(model.focused, model.text());
             if (!calc::textIsNumber(model.text().toStdString())) {
-                expectedMessages << wrongEntry;
+                expectedMessages << ui::wrongEntryMessage();
                 ++counts.warnings;
             }
             model.writtenByProgram.at(model.focused) = false;
@@ -747,59 +745,6 @@ class RandomEvents : public WindowTestCase {
             QVERIFY(counts.results > 0 && counts.guards > 0 && counts.reports > 0);
             QVERIFY(counts.warnings > 0);
         }
-    }
-
-    // A megabyte from the clipboard lands whole in the field and is checked like any text;
-    // a request over it ends as the same number typed short would.
-    void megabytePaste_data() {
-        QTest::addColumn<QString>("pasted");
-        QTest::addColumn<bool>("warns");
-        QTest::addColumn<QString>("message");  // of 求流量 with it as the bore; empty: results
-
-        const qsizetype size = qsizetype(1) << 20;
-        QTest::newRow("digits, beyond the double range")
-            << QString(size, u'9') << true
-            << QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
-        QTest::newRow("zeros, the number 0") << QString(size, u'0') << false << QString();
-        QTest::newRow("0.000…07, below the smallest double")
-            << QStringLiteral("0.") + QString(size - 3, u'0') + u'7' << false << QString();
-        QTest::newRow("1.000…0") << QStringLiteral("1.") + QString(size - 2, u'0') << false
-                                 << QString();
-        QString text;
-        while (text.size() < size)
-            text += QStringLiteral("12 过热 abc 饱和 3.5e+ ");
-        text.truncate(size);
-        QTest::newRow("letters, Chinese, blanks and digits")
-            << text << true << QStringLiteral("错误码1  原因:输入的不是数值\r\n请输入正确数值!!");
-    }
-    void megabytePaste() {
-        QFETCH(QString, pasted);
-        QFETCH(bool, warns);
-        QFETCH(QString, message);
-
-        f->typeInto(calc::field::differentialPressureInput, QStringLiteral("10000"));
-        QApplication::clipboard()->setText(pasted);
-        QLineEdit* bore = f->field(calc::field::bore);
-        bore->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(bore, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(bore->text().size(), pasted.size());
-        QVERIFY(bore->text() == pasted);
-        QCOMPARE(f->messages.take(), warns ? QStringList{wrongEntry} : QStringList());
-        QTRY_COMPARE(QApplication::focusWidget(), bore);
-
-        RecordingPort port;
-        const QStringList before = f->fieldTexts();
-        for (int i = 0; i < calc::field::count; ++i)
-            port.set(i, before.at(i).toStdString());
-        calc::runCalculation(calc::Mode::SolveFlow, port);
-        QStringList after = before;
-        for (const auto& [index, written] : port.writes)
-            after[index] = QString::fromStdString(written);
-
-        f->click(f->command(1));
-        QCOMPARE(f->messages.take(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(port.writes.size(), message.isEmpty() ? 4u : 0u);
-        QVERIFY(f->fieldTexts() == after);
     }
 };
 

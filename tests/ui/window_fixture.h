@@ -14,9 +14,9 @@
 #include <memory>
 #include <utility>
 
-#include "form1.h"
-#include "startup.h"
-#include "texts.h"
+#include "ui/form1.h"
+#include "ui/startup.h"
+#include "ui/texts.h"
 
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
 /// A box that is not modal, has an icon, another caption or more than one button is a fault.
@@ -86,7 +86,7 @@ struct WindowFixture {
 
     QStringList fieldTexts() const {
         QStringList texts;
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < calc::field::count; ++i)
             texts << field(i)->text();
         return texts;
     }
