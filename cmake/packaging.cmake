@@ -3,6 +3,14 @@
 set(CPACK_PACKAGE_NAME steamcalc)
 set(CPACK_PACKAGE_VENDOR "steamcalc")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Steam flow calculator for differential-pressure meters")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A one-window calculator, in Simplified Chinese, for steam lines metered with a
+differential-pressure flow element. From the pipe bore, the steam temperature,
+the gauge and atmospheric pressure and the steam category (superheated or
+saturated) it solves either the mass flow from a measured differential pressure
+or the differential pressure for a required mass flow, and gives the steam
+density, the velocity in the pipe and the heat flow as well. Steam properties
+follow the IFC-67 formulation.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 

@@ -1,5 +1,5 @@
 # Installs the build into a fresh folder and checks that the desktop gets the program, its
-# menu entry and its icons where it looks for them.
+# menu entry, its icons and its software-centre entry where it looks for them.
 #   cmake -DBUILD_DIR=<build dir> -DPREFIX=<empty folder> -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
@@ -8,9 +8,12 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(file bin/steamcalc share/applications/steamcalc.desktop
-             share/icons/hicolor/16x16/apps/steamcalc.png
-             share/icons/hicolor/32x32/apps/steamcalc.png)
+set(files bin/steamcalc share/applications/steamcalc.desktop
+          share/metainfo/org.example.steamcalc.metainfo.xml share/man/man1/steamcalc.1.gz)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND files share/icons/hicolor/${size}x${size}/apps/steamcalc.png)
+endforeach()
+foreach(file ${files})
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
