@@ -16,6 +16,8 @@
 #   ./build.sh windows      the Windows zip (build/windows/steamcalc-<version>-win64.zip) against
 #                           Qt cross-built once into a cache folder, checked and run under wine
 #   ./build.sh screenshot-windows  docs/screenshot-windows.png: the Windows window under wine
+#   ./build.sh package      the Debian package (build/default/steamcalc_<version>_amd64.deb),
+#                           checked with dpkg-deb, desktop-file-validate, appstreamcli and lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,6 +30,7 @@ packages_accuracy="python3-iapws python3-matplotlib python3-numpy"
 packages_fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
 packages_wine="g++-mingw-w64-x86-64-posix wine wine64"
 packages_windows="xz-utils xvfb xauth xdotool xclip icoutils imagemagick"
+packages_package="dpkg-dev lintian appstream desktop-file-utils python3"
 
 # Installs those of the named packages that are not installed yet.
 need() {
@@ -75,21 +78,21 @@ run)
     ;;
 test)
     # shellcheck disable=SC2086
-    need $packages_build $packages_test
+    need $packages_build $packages_test $packages_package
     need_locale
     configure_and_build default
     run_suite default
     ;;
 clang)
     # shellcheck disable=SC2086
-    need $packages_build $packages_test $packages_clang
+    need $packages_build $packages_test $packages_clang $packages_package
     need_locale
     configure_and_build clang
     run_suite clang
     ;;
 asan)
     # shellcheck disable=SC2086
-    need $packages_build $packages_test
+    need $packages_build $packages_test $packages_package
     need_locale
     configure_and_build asan
     run_suite asan
@@ -182,6 +185,14 @@ windows | screenshot-windows)
         /usr/bin/python3 tests/windows/wine_e2e.py build/windows/steamcalc-*-win64.zip \
             --screenshot docs/screenshot-windows.png
     fi
+    ;;
+package)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_package
+    configure_and_build default
+    # The tests make the package (cpack -G DEB into the build folder) and check it.
+    ctest --preset default -L package --output-on-failure --no-tests=error
+    ls build/default/steamcalc_*.deb
     ;;
 *)
     sed -n '2,/^set -euo/{/^#/p}' "$0"
