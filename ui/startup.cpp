@@ -1,11 +1,11 @@
-#include "startup.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "fonts.h"
+#include "ui/fonts.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "startup.h"
+#include "ui/startup.h"
 
 class Translation : public QObject {
     Q_OBJECT
@@ -16,17 +16,21 @@ class Translation : public QObject {
         QTest::addColumn<QString>("subfolder");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("found");
-        QTest::newRow("by hand, beside the program") << "." << "qtbase_zh_CN.qm" << true;
-        QTest::newRow("deployment tool, translations/") << "translations" << "qt_zh_CN.qm" << true;
-        QTest::newRow("deployment tool, beside the program") << "." << "qt_zh_CN.qm" << true;
-        QTest::newRow("another language only") << "translations" << "qtbase_de.qm" << false;
+        QTest::newRow("by hand, beside the program") << "."
+                                                     << "qtbase_zh_CN.qm" << true;
+        QTest::newRow("deployment tool, translations/") << "translations"
+                                                        << "qt_zh_CN.qm" << true;
+        QTest::newRow("deployment tool, beside the program") << "."
+                                                             << "qt_zh_CN.qm" << true;
+        QTest::newRow("another language only") << "translations"
+                                               << "qtbase_de.qm" << false;
     }
     void foundUnderEitherName() {
         QFETCH(QString, subfolder);
         QFETCH(QString, fileName);
         QFETCH(bool, found);
-        const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                                  QStringLiteral("/qtbase_zh_CN.qm");
+        const QString catalogue =
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
         QVERIFY2(QFile::exists(catalogue), "Qt's Chinese catalogue (qt6-translations-l10n)");
         QTemporaryDir program;
         QVERIFY(QDir(program.path()).mkpath(subfolder));
