@@ -3,6 +3,7 @@
 # (apt-get as root, through sudo otherwise), configures a CMake preset and runs the task.
 #
 #   ./build.sh run          build the program and open the window
+#   ./build.sh format       check that every C++ file is as clang-format writes it
 #   ./build.sh test         build with g++ and run every test (core, ui, e2e, accuracy)
 #   ./build.sh clang        the same build and suite with clang
 #   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
@@ -70,6 +71,13 @@ run_suite() {
 
 task="${1:-help}"
 case "$task" in
+format)
+    need clang-format git
+    # Tracked files only: build folders and scratch copies are not the project's.
+    git ls-files '*.cpp' '*.h' | while read -r file; do [ ! -f "$file" ] || echo "$file"; done |
+        xargs clang-format --dry-run -Werror
+    echo "every C++ file is formatted"
+    ;;
 run)
     # shellcheck disable=SC2086
     need $packages_build
