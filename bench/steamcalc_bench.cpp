@@ -4,13 +4,15 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calc/calculation.h"
+#include "steam/if67.h"
 #include "steam/steam.h"
 
 namespace {
 
-// Eleven fields in memory; writes replace the text, messages are counted.
+// The window's fields in memory; writes replace the text, messages are counted.
 class MemoryPort : public calc::WindowPort {
   public:
     explicit MemoryPort(calc::Mode mode) {
@@ -51,31 +53,43 @@ void BM_RequestSolveDifferentialPressure(benchmark::State& state) {
 }
 
 // Only the exp and pow calls of one "求差压" request, on the same arguments: what no
-// implementation of these formulas can go below.
+// implementation of these formulas can go below. The exponents come from the core's own
+// tables: X^z for every z of 3 and more, P^(μ−1) for every volume term with μ of 4 and more.
 void BM_FloorTranscendentals(benchmark::State& state) {
-    const steam::SteamState s = steam::computeSteamState(523.15);
-    const double bTau = 0.763333333333 * s.tau;
-    const double exponent = std::log(s.saturationPressure / 22.12);
-    const double P = 1.101325 * 1000000.0;
-    constexpr std::array<double, 10> z = {13, 3, 18, 18, 10, 25, 14, 32, 28, 24};
-    constexpr std::array<double, 5> pressurePowers = {3, 3, 4, 4, 4};
+    namespace if67 = steam::if67;
+    const steam::SaturationSteps s = steam::saturationSteps(523.15);
+    std::vector<double> xPowers;
+    for (const auto& term : if67::enthalpyTerms) {
+        if (term.z >= 3) {
+            xPowers.push_back(term.z);
+        }
+    }
+    for (const auto& term : if67::volumeTerms) {
+        if (term.z >= 3) {
+            xPowers.push_back(term.z);
+        }
+    }
+    std::vector<double> pressurePowers;
+    for (const auto& term : if67::volumeTerms) {
+        if (term.mu >= 4) {
+            pressurePowers.push_back(term.mu - 1);
+        }
+    }
+    const double bTau = if67::b * s.tau;
+    double exponent = s.exponent;
     double X = s.expTerm;
-    double p = P;
-    double velocity = 53.099;
-    double K = calc::flowCoefficient;
+    double p = 1.101325 * if67::pascalsPerMegapascal;
     for (auto _ : state) {
+        benchmark::DoNotOptimize(exponent);
         benchmark::DoNotOptimize(X);
         benchmark::DoNotOptimize(p);
         double sum = std::exp(bTau) + std::exp(exponent);
-        for (int pass = 0; pass < 2; ++pass) {  // enthalpy, then volume
-            for (double e : z) {
-                sum += std::pow(X, e);
-            }
+        for (double e : xPowers) {
+            sum += std::pow(X, e);
         }
         for (double e : pressurePowers) {
             sum += std::pow(p, e);
         }
-        sum += std::pow(velocity, 2.0) + std::pow(K, 2.0);
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <string>
+#include <string_view>
+
+#include "arith/failure.h"
 
 namespace calc {
 
-/// The four ways a calculation step can fail.
-enum class ErrorClass { NotANumber, Overflow, DivisionByZero, InvalidOperation };
+/// The classes a step of a request can fail with.
+using ErrorClass = arith::FailureClass;
 
-/// A failed calculation request: a fixed number and a one-line description per class.
-struct CalcError {
-    int number;
-    std::string description;
-};
+/// What every failing step of a request throws: its class only. runCalculation catches it
+/// and reports the class's number and description.
+using CalcError = arith::Failure;
 
-/// The error of a class, with its number and description.
-CalcError makeCalcError(ErrorClass errorClass);
+/// The number the error report shows for a class.
+int errorNumber(ErrorClass errorClass);
 
-/// Throws the error of a class.
-[[noreturn]] void raise(ErrorClass errorClass);
+/// The one-line description the error report shows for a class.
+std::string_view errorDescription(ErrorClass errorClass);
 
 }  // namespace calc

@@ -1,30 +1,17 @@
 #pragma once
 
+// The request frame: guard, conversions, category choice, writes and the one catch.
+// This header gives the whole core API: the request records, the meter's formulas, the
+// number texts and the error classes.
+
 #include <string>
 
 #include "calc/calc_error.h"
+#include "calc/meter.h"
 #include "calc/number_text.h"
+#include "calc/request.h"
 
 namespace calc {
-
-/// The two calculation modes: "求流量" (solve flow) and "求差压" (solve differential pressure).
-enum class Mode { SolveFlow, SolveDifferentialPressure };
-
-/// Indices of the window's eleven fields.
-namespace field {
-inline constexpr int bore = 0;                        ///< mm, input
-inline constexpr int temperature = 1;                 ///< ℃, input
-inline constexpr int gaugePressure = 2;               ///< MPa, input
-inline constexpr int density = 3;                     ///< kg/m3, result
-inline constexpr int velocity = 4;                    ///< m/s, result
-inline constexpr int massFlowInput = 5;               ///< t/h, input of "求差压"
-inline constexpr int differentialPressureResult = 6;  ///< Pa, result of "求差压"
-inline constexpr int differentialPressureInput = 7;   ///< Pa, input of "求流量"
-inline constexpr int massFlowResult = 8;              ///< t/h, result of "求流量"
-inline constexpr int heatFlow = 9;                    ///< GJ/h, result
-inline constexpr int atmosphericPressure = 10;        ///< MPa, input
-inline constexpr int count = 11;
-}  // namespace field
 
 /// What a calculation needs of the window. All texts are UTF-8.
 class WindowPort {
@@ -40,33 +27,8 @@ class WindowPort {
     virtual void showMessage(const std::string& text) = 0;
 };
 
-/// K of velocity = K · sqrt(ΔP / ρ): the double nearest to sqrt(1.5), times 0.945.
-inline constexpr double flowCoefficient = 1.1573839034650515;
-
 /// The category text that selects saturated steam.
 inline constexpr const char* saturatedCategory = "饱和";
-
-/// The converted inputs of one request.
-struct CalculationRequest {
-    Mode mode;
-    double bore;                 ///< mm
-    double temperatureCelsius;   ///< ℃
-    double atmosphericPressure;  ///< MPa
-    double gaugePressure;        ///< MPa
-    double modeInput;            ///< Pa ("求流量") or t/h ("求差压")
-    std::string category;        ///< selected category, possibly empty
-    double absoluteTemperature;  ///< K
-    double absolutePressure;     ///< MPa
-    double correctedBore;        ///< mm, corrected for thermal expansion
-};
-
-/// What a mode's formulas give.
-struct CalculationResult {
-    double density;     ///< kg/m3
-    double velocity;    ///< m/s
-    double modeResult;  ///< t/h ("求流量") or Pa ("求差压")
-    double heatFlow;    ///< GJ/h
-};
 
 /// Field the mode reads its input from: 7 for "求流量", 5 for "求差压".
 int inputField(Mode mode);
@@ -75,19 +37,11 @@ int resultField(Mode mode);
 /// Message shown when the mode's input has no leading non-zero number.
 std::string guardMessage(Mode mode);
 /// Text of the one message box that reports a failed request.
-std::string errorReport(const CalcError& error);
+std::string errorReport(ErrorClass errorClass);
 
 /// Converts fields 0, 1, 10, 2 and the mode's input, in this order, and reads the category.
 /// Throws CalcError from the first conversion or step that fails.
 CalculationRequest readCalculationRequest(Mode mode, const WindowPort& port);
-
-/// "求流量": velocity, mass flow (t/h) and heat flow (GJ/h) from ΔP in the request.
-/// h in MJ/kg, density in kg/m3.
-CalculationResult solveFlow(const CalculationRequest& request, double h, double density);
-
-/// "求差压": velocity, ΔP (Pa) and heat flow (GJ/h) from the mass flow in the request.
-CalculationResult solveDifferentialPressure(const CalculationRequest& request, double h,
-                                            double density);
 
 /// Steam state, category choice, enthalpy, density and the mode's formulas for a request.
 CalculationResult calculate(const CalculationRequest& request);

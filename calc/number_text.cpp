@@ -149,11 +149,11 @@ double valueOf(std::string_view number) {
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         if (magnitudeAtLeastOne(digits)) {
-            raise(ErrorClass::Overflow);
+            arith::fail(ErrorClass::Overflow);
         }
         value = 0.0;  // underflow is no failure
     } else if (std::isinf(value)) {
-        raise(ErrorClass::Overflow);  // a runtime that saturates instead of reporting
+        arith::fail(ErrorClass::Overflow);  // a runtime that saturates instead of reporting
     }
     return negative ? -value : value;
 }
@@ -173,7 +173,7 @@ double convertNumber(std::string_view text) {
     text = trimBlanks(text);
     const NumberScan scan = scanNumber(text);
     if (!scan.hasMantissaDigit || scan.length != text.size()) {
-        raise(ErrorClass::NotANumber);
+        arith::fail(ErrorClass::NotANumber);
     }
     return valueOf(text);
 }
@@ -205,7 +205,7 @@ bool textIsNumber(std::string_view text) {
 
 std::string formatResult(double x) {
     if (!std::isfinite(x)) {
-        raise(std::isnan(x) ? ErrorClass::InvalidOperation : ErrorClass::Overflow);
+        arith::fail(std::isnan(x) ? ErrorClass::InvalidOperation : ErrorClass::Overflow);
     }
     // 15 significant digits, correctly rounded from the exact binary value:
     // "d.dddddddddddddde±X".

@@ -26,8 +26,7 @@ void require(bool property) {
 }
 
 bool isClass(const calc::CalcError& error, calc::ErrorClass errorClass) {
-    const calc::CalcError want = calc::makeCalcError(errorClass);
-    return error.number == want.number && error.description == want.description;
+    return error.failureClass == errorClass;
 }
 
 bool sameBits(double a, double b) {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "tests/support/recording_port.h"
+#include "recording_port.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool isKnownMessage(calc::Mode mode, const std::string& message) {
     for (calc::ErrorClass errorClass :
          {calc::ErrorClass::NotANumber, calc::ErrorClass::Overflow,
           calc::ErrorClass::DivisionByZero, calc::ErrorClass::InvalidOperation}) {
-        if (message == calc::errorReport(calc::makeCalcError(errorClass))) {
+        if (message == calc::errorReport(errorClass)) {
             return true;
         }
     }

@@ -1,72 +1,16 @@
 #include "steam/steam.h"
 
-#include <array>
+#include <cstddef>
 
-#include "calc/checked.h"
+#include "arith/checked.h"
+#include "steam/if67.h"
 
 namespace steam {
 
 namespace {
 
-using calc::Checked;
-
-constexpr double referenceTemperature = 647.3;  // K
-constexpr double referencePressure = 22.12;     // MPa
-constexpr double b = 0.763333333333;            // twelve decimals, not 0.7633…
-
-// Saturation line coefficients k1 … k9.
-constexpr std::array<double, 9> k = {
-    -7.6912346, -26.080237, -168.170655, 64.23286, -118.964623,
-    4.1671173,  20.9750676, 1000000000,  6,
-};
-
-// One term of the pressure series; μ is the group, the term carries P^(μ−1) (β^μ in
-// the enthalpy), z the exponent of X.
-struct VolumeTerm {
-    int mu;
-    bool added;  // sign of the term in the volume sum
-    double coefficient;
-    int z;
-};
-
-constexpr std::array<VolumeTerm, 12> volumeTerms = {{
-    {1, false, 0.000211450916, 13},
-    {1, false, 0.00440307865, 3},
-    {2, false, 2.404759e-11, 18},
-    {2, false, 7.494129e-12, 2},
-    {2, true, 9.668899689e-12, 1},
-    {3, false, 8.786926387e-18, 18},
-    {3, false, 2.07779574e-18, 10},
-    {4, true, 7.000455e-25, 25},
-    {4, true, 1.03654038e-25, 14},
-    {5, false, 3.94450977e-32, 32},
-    {5, true, 3.415701e-32, 28},
-    {5, false, 1.3737614e-32, 24},
-}};
-
-struct EnthalpyTerm {
-    int mu;
-    double B;
-    int z;
-};
-
-constexpr std::array<EnthalpyTerm, 12> enthalpyTerms = {{
-    {1, 0.06670376, 13},
-    {1, 1.388984, 3},
-    {2, 0.083901, 18},
-    {2, 0.0261467, 2},
-    {2, -0.0337344, 1},
-    {3, 0.452092, 18},
-    {3, 0.106904, 10},
-    {4, -0.5975337, 25},
-    {4, -0.08847536, 14},
-    {5, 0.59580516, 32},
-    {5, -0.51593034, 28},
-    {5, 0.20750211, 24},
-}};
-
-// Temperature polynomial A, constants for θ^0 … θ^4 as stored.
-constexpr std::array<double, 5> a = {-28.5607, 16.836, 0.433066, -0.65477, 0.08565182};
+using arith::Checked;
+using namespace if67;
 
 // c · X^z: X and X·X as products, higher powers by pow.
 Checked timesXPower(Checked c, Checked X, int z) {
@@ -95,33 +39,51 @@ Checked timesPressurePower(Checked t, Checked P, int mu) {
 
 }  // namespace
 
-double saturationPressure(double T) {
-    return computeSteamState(T).saturationPressure;
-}
-
-SteamState computeSteamState(double T) {
+SaturationSteps saturationSteps(double T) {
     const Checked theta = Checked(T) / referenceTemperature;
     const Checked tau = 1.0 - theta;
     const Checked X = exp(b * tau);
 
-    const Checked n = ((((k[4] * tau + k[3]) * tau + k[2]) * tau + k[1]) * tau + k[0]) * tau;
-    const Checked d = (1.0 + tau * (k[5] + k[6] * tau)) * theta;
-    const Checked c = tau / ((k[7] * tau) * tau + k[8]);
-    const Checked ps = exp(n / d - c) * referencePressure;
+    const Checked n = ((((k5 * tau + k4) * tau + k3) * tau + k2) * tau + k1) * tau;
+    const Checked d = (1.0 + tau * (k6 + k7 * tau)) * theta;
+    const Checked c = tau / ((k8 * tau) * tau + k9);
+    const Checked exponent = n / d - c;
+    const Checked ps = exp(exponent) * referencePressure;
 
-    return {T, theta.value(), tau.value(), X.value(), ps.value()};
+    return {theta.value(), tau.value(), X.value(),        n.value(),
+            d.value(),     c.value(),   exponent.value(), ps.value()};
+}
+
+SteamState computeSteamState(double T) {
+    const SaturationSteps s = saturationSteps(T);
+    return {T, s.theta, s.tau, s.expTerm, s.saturationPressure};
+}
+
+double saturationPressure(double T) {
+    return saturationSteps(T).saturationPressure;
+}
+
+VolumeSteps volumeSteps(const SteamState& state, double p) {
+    VolumeSteps steps{};
+    const Checked X = state.expTerm;
+    const Checked P = Checked(p) * pascalsPerMegapascal;
+    const Checked gasTerm = (gasConstant * Checked(state.temperature)) / P;
+    Checked v = gasTerm;
+    for (std::size_t i = 0; i < volumeTerms.size(); ++i) {
+        const VolumeTerm& term = volumeTerms[i];
+        const Checked value =
+            timesPressurePower(timesXPower(term.coefficient, X, term.z), P, term.mu);
+        steps.terms[i] = value.value();
+        v = v + value;
+    }
+    steps.pressure = P.value();
+    steps.gasTerm = gasTerm.value();
+    steps.volume = v.value();
+    return steps;
 }
 
 double specificVolume(const SteamState& state, double p) {
-    const Checked X = state.expTerm;
-    const Checked P = Checked(p) * 1000000.0;
-    Checked v = (461.51 * Checked(state.temperature)) / P;
-    for (const VolumeTerm& term : volumeTerms) {
-        const Checked value =
-            timesPressurePower(timesXPower(term.coefficient, X, term.z), P, term.mu);
-        v = term.added ? v + value : v - value;
-    }
-    return v.value();
+    return volumeSteps(state, p).volume;
 }
 
 double steamDensity(const SteamState& state, double p) {
@@ -129,16 +91,16 @@ double steamDensity(const SteamState& state, double p) {
     if (p < state.saturationPressure) {
         return rho.value();
     }
-    return (rho * 1.05).value();
+    return (rho * saturatedDensityFactor).value();
 }
 
-double specificEnthalpy(const SteamState& state, double p) {
+EnthalpySteps enthalpySteps(const SteamState& state, double p) {
+    EnthalpySteps steps{};
     const Checked theta = state.theta;
     const Checked X = state.expTerm;
     const Checked beta = Checked(p) / referencePressure;
 
-    const Checked A =
-        a[0] + theta * (-a[1] + theta * (a[2] + theta * ((a[3] * 2.0) + (theta * a[4]) * 3.0)));
+    const Checked A = a0 + theta * (a1 + theta * (a2 + theta * ((a3 * 2.0) + (theta * a4) * 3.0)));
 
     std::array<Checked, 12> t{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < enthalpyTerms.size(); ++i) {
@@ -146,6 +108,7 @@ double specificEnthalpy(const SteamState& state, double p) {
         const Checked w = term.z == 1 ? Checked(b) : Checked(term.z) * b;
         const Checked f = 1.0 + w * theta;
         t[i] = timesXPower(term.B * f, X, term.z);
+        steps.terms[i] = t[i].value();
     }
     const Checked E1 = t[0] + t[1];
     const Checked E2 = (t[2] + t[3]) + t[4];
@@ -155,7 +118,17 @@ double specificEnthalpy(const SteamState& state, double p) {
 
     const Checked epsilon =
         (-A) - beta * (E1 + beta * (E2 + beta * (E3 + beta * (E4 + beta * E5))));
-    return (epsilon * 0.0701204).value();
+
+    steps.beta = beta.value();
+    steps.A = A.value();
+    steps.groups = {E1.value(), E2.value(), E3.value(), E4.value(), E5.value()};
+    steps.epsilon = epsilon.value();
+    steps.enthalpy = (epsilon * enthalpyScale).value();
+    return steps;
+}
+
+double specificEnthalpy(const SteamState& state, double p) {
+    return enthalpySteps(state, p).enthalpy;
 }
 
 }  // namespace steam

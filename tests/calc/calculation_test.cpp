@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "expect_calc_error.h"
+#include "recording_port.h"
 #include "steam/steam.h"
-#include "tests/support/expect_calc_error.h"
-#include "tests/support/recording_port.h"
 
 namespace {
 
@@ -16,23 +16,25 @@ using calc::Mode;
 namespace field = calc::field;
 using Writes = std::vector<std::pair<int, std::string>>;
 
+using Inputs = std::vector<std::pair<int, const char*>>;
+
 // Bore 100 mm, 250 ℃, 1.0 MPa gauge, 0.101325 MPa atmospheric.
+const Inputs workedInputs = {
+    {field::bore, "100"}, {field::temperature, "250"}, {field::gaugePressure, "1.0"}};
+
 RecordingPort workedExamplePort(const std::string& category) {
     RecordingPort port;
-    port.set(field::bore, "100");
-    port.set(field::temperature, "250");
-    port.set(field::gaugePressure, "1.0");
+    for (const auto& [index, text] : workedInputs) {
+        port.set(index, text);
+    }
     port.category = category;
     return port;
-}
-
-std::string report(ErrorClass errorClass) {
-    return calc::errorReport(calc::makeCalcError(errorClass));
 }
 
 TEST(RunCalculation, WorkedExamples) {
     struct Case {
         const char* name;
+        Inputs inputs;  // over the start-up values of the window
         Mode mode;
         const char* category;
         const char* input;
@@ -40,71 +42,90 @@ TEST(RunCalculation, WorkedExamples) {
     };
     const Case cases[] = {
         {"A",
+         workedInputs,
          Mode::SolveFlow,
          "过热",
          "10000",
          {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
         {"B",
+         workedInputs,
          Mode::SolveFlow,
          "饱和",
          "10000",
          {{3, "20.9443"}, {4, "25.2897"}, {8, "15.0737"}, {9, "42.2312"}}},
         {"C",
+         workedInputs,
          Mode::SolveFlow,
          "",
          "10000",
          {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
         {"D",
+         workedInputs,
          Mode::SolveDifferentialPressure,
          "过热",
          "7.1793",
          {{3, "4.7510"}, {4, "53.0990"}, {6, "10000.0674"}, {9, "21.1015"}}},
         {"E",
+         workedInputs,
          Mode::SolveDifferentialPressure,
          "饱和",
          "15.0737",
          {{3, "20.9443"}, {4, "25.2897"}, {6, "9999.9421"}, {9, "42.2310"}}},
         {"F",
+         workedInputs,
          Mode::SolveDifferentialPressure,
          "过热",
          "-10",
          {{3, "4.7510"}, {4, "-73.9613"}, {6, "19401.6526"}, {9, "-29.3922"}}},
         {"Q = 10",
+         workedInputs,
          Mode::SolveDifferentialPressure,
          "过热",
          "10",
          {{3, "4.7510"}, {4, "73.9613"}, {6, "19401.6526"}, {9, "29.3922"}}},
         // Category text compared exactly: anything but "饱和" is superheated.
         {"category with a blank",
+         workedInputs,
          Mode::SolveFlow,
          "饱和 ",
          "10000",
          {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
+        // Bore 0 gives no mass flow and no heat flow; density and velocity are still computed.
+        {"start-up values",
+         {},
+         Mode::SolveFlow,
+         "",
+         "10000",
+         {{3, "0.9091"}, {4, "121.3882"}, {8, "0.0000"}, {9, "0.0000"}}},
+        // Saturated steam takes the saturation pressure, so absolute pressure 0 gives case B.
+        {"absolute pressure 0, saturated",
+         {{field::bore, "100"}, {field::temperature, "250"}, {field::gaugePressure, "-0.101325"}},
+         Mode::SolveFlow,
+         "饱和",
+         "10000",
+         {{3, "20.9443"}, {4, "25.2897"}, {8, "15.0737"}, {9, "42.2312"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingPort port = workedExamplePort(c.category);
+        RecordingPort port;
+        for (const auto& [index, text] : c.inputs) {
+            port.set(index, text);
+        }
+        port.category = c.category;
         port.set(calc::inputField(c.mode), c.input);
         const auto before = port.fields;
         calc::runCalculation(c.mode, port);
         EXPECT_TRUE(port.messages.empty());
         EXPECT_EQ(port.writes, c.expected);
         for (int i = 0; i < field::count; ++i) {
-            if (i != 3 && i != 4 && i != 9 && i != calc::resultField(c.mode)) {
+            if (i != field::density && i != field::velocity && i != field::heatFlow &&
+                i != calc::resultField(c.mode)) {
                 EXPECT_EQ(port.fields[static_cast<std::size_t>(i)],
                           before[static_cast<std::size_t>(i)])
                     << "field " << i;
             }
         }
     }
-}
-
-TEST(RunCalculation, StartUpValues) {
-    RecordingPort port;
-    port.set(field::differentialPressureInput, "10000");
-    calc::runCalculation(Mode::SolveFlow, port);
-    EXPECT_TRUE(port.messages.empty());
-    EXPECT_EQ(port.writes, (Writes{{3, "0.9091"}, {4, "121.3882"}, {8, "0.0000"}, {9, "0.0000"}}));
 }
 
 TEST(RunCalculation, GuardStopsBeforeAnyConversion) {
@@ -139,7 +160,7 @@ TEST(RunCalculation, FailuresShowOneReportAndWriteNothing) {
     struct Case {
         const char* what;
         Mode mode;
-        std::vector<std::pair<int, const char*>> inputs;
+        Inputs inputs;
         const char* category;
         ErrorClass expected;
     };
@@ -203,19 +224,9 @@ TEST(RunCalculation, FailuresShowOneReportAndWriteNothing) {
             port.set(index, text);
         }
         calc::runCalculation(c.mode, port);
-        EXPECT_EQ(port.messages, std::vector<std::string>{report(c.expected)});
+        EXPECT_EQ(port.messages, std::vector<std::string>{calc::errorReport(c.expected)});
         EXPECT_TRUE(port.writes.empty());
     }
-}
-
-TEST(RunCalculation, ZeroAbsolutePressureWithSaturatedSteamGivesCaseB) {
-    RecordingPort port = workedExamplePort("饱和");
-    port.set(field::gaugePressure, "-0.101325");
-    port.set(field::differentialPressureInput, "10000");
-    calc::runCalculation(Mode::SolveFlow, port);
-    EXPECT_TRUE(port.messages.empty());
-    EXPECT_EQ(port.writes,
-              (Writes{{3, "20.9443"}, {4, "25.2897"}, {8, "15.0737"}, {9, "42.2312"}}));
 }
 
 TEST(RunCalculation, FailedRequestKeepsEarlierResults) {
@@ -234,8 +245,9 @@ TEST(RunCalculation, FailedRequestKeepsEarlierResults) {
     port.set(field::differentialPressureInput, "-1");
     calc::runCalculation(Mode::SolveFlow, port);
 
-    EXPECT_EQ(port.messages, (std::vector<std::string>{report(ErrorClass::DivisionByZero),
-                                                       report(ErrorClass::InvalidOperation)}));
+    EXPECT_EQ(port.messages,
+              (std::vector<std::string>{calc::errorReport(ErrorClass::DivisionByZero),
+                                        calc::errorReport(ErrorClass::InvalidOperation)}));
     EXPECT_TRUE(port.writes.empty());
     for (int i : {3, 4, 6, 8, 9}) {
         EXPECT_EQ(port.fields[static_cast<std::size_t>(i)],
@@ -243,24 +255,28 @@ TEST(RunCalculation, FailedRequestKeepsEarlierResults) {
     }
 }
 
-TEST(ErrorReport, TextAndClasses) {
-    EXPECT_EQ(calc::errorReport({7, "原因文字"}), "错误码7  原因:原因文字\r\n请输入正确数值!!");
-    EXPECT_EQ(calc::errorReport({-12, "x"}), "错误码-12  原因:x\r\n请输入正确数值!!");
-    const ErrorClass classes[] = {ErrorClass::NotANumber, ErrorClass::Overflow,
-                                  ErrorClass::DivisionByZero, ErrorClass::InvalidOperation};
-    std::vector<int> numbers;
-    for (ErrorClass c : classes) {
-        const calc::CalcError e = calc::makeCalcError(c);
-        EXPECT_FALSE(e.description.empty());
-        EXPECT_EQ(e.description.find('\n'), std::string::npos);
-        for (int n : numbers) {
-            EXPECT_NE(n, e.number);
-        }
-        numbers.push_back(e.number);
+TEST(ErrorReport, OneTextPerClass) {
+    struct Case {
+        ErrorClass errorClass;
+        int number;
+        const char* description;
+    };
+    const Case cases[] = {
+        {ErrorClass::NotANumber, 1, "输入的不是数值"},
+        {ErrorClass::Overflow, 2, "数值溢出"},
+        {ErrorClass::DivisionByZero, 3, "除数为零"},
+        {ErrorClass::InvalidOperation, 4, "无效运算"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(calc::errorNumber(c.errorClass), c.number);
+        EXPECT_EQ(calc::errorDescription(c.errorClass), c.description);
+        EXPECT_EQ(calc::errorReport(c.errorClass), "错误码" + std::to_string(c.number) + "  原因:" +
+                                                       c.description + "\r\n请输入正确数值!!");
     }
 }
 
-// Intermediates of the worked examples, to the 15 digits they are documented with.
+// Intermediates of the worked examples, to the 15 digits they are stated with.
 TEST(ModeFormulas, WorkedIntermediates) {
     RecordingPort port = workedExamplePort("过热");
     port.set(field::differentialPressureInput, "10000");

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "tests/support/expect_calc_error.h"
+#include "expect_calc_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/expect_calc_error.h"
+#include "expect_calc_error.h"
 
 namespace {
 
@@ -52,6 +52,7 @@ TEST(SaturationPressure, Failures) {
     EXPECT_NO_THROW(steam::computeSteamState(-100.0));
 }
 
+// 0 for a value the case does not state.
 struct PropertyCase {
     const char* what;
     double celsius;
@@ -59,12 +60,13 @@ struct PropertyCase {
     double pressure;  // MPa absolute, when not saturated
     double volume;
     double density;
-    double enthalpy;  // 0 when not documented
+    double enthalpy;
 };
 
 const PropertyCase propertyCases[] = {
     {"superheated 250 C", 250, false, 1.101325, 0.210482, 4.75100, 2.93922},
     {"superheated 400 C", 400, false, 4.1, 0.0714782, 13.9903, 3.21403},
+    {"saturated 100 C", 100, true, 0, 0, 0, 2.67601},
     {"saturated 150 C", 150, true, 0, 0.392448, 2.67552, 2.74537},
     {"saturated 200 C", 200, true, 0, 0.127170, 8.25665, 2.79099},
     {"above saturation 150 C", 150, false, 1.0, 0.175517, 5.98231, 2.69415},
@@ -72,23 +74,21 @@ const PropertyCase propertyCases[] = {
     {"negative pressure", 250, false, -0.05, -4.83701, -0.206739, 0},
 };
 
-TEST(SteamProperties, DocumentedStates) {
+TEST(SteamProperties, StatedStates) {
     for (const PropertyCase& c : propertyCases) {
         SCOPED_TRACE(c.what);
         const steam::SteamState s = steam::computeSteamState(kelvin(c.celsius));
         const double p = c.saturated ? s.saturationPressure : c.pressure;
-        EXPECT_TRUE(agreesToDigits(steam::specificVolume(s, p), c.volume, 6));
-        EXPECT_TRUE(agreesToDigits(steam::steamDensity(s, p), c.density, 6));
+        if (c.volume != 0) {
+            EXPECT_TRUE(agreesToDigits(steam::specificVolume(s, p), c.volume, 6));
+        }
+        if (c.density != 0) {
+            EXPECT_TRUE(agreesToDigits(steam::steamDensity(s, p), c.density, 6));
+        }
         if (c.enthalpy != 0) {
             EXPECT_TRUE(agreesToDigits(steam::specificEnthalpy(s, p), c.enthalpy, 6));
         }
     }
-}
-
-TEST(SteamProperties, SaturatedEnthalpyAt100Celsius) {
-    const steam::SteamState s = steam::computeSteamState(kelvin(100));
-    EXPECT_TRUE(agreesToDigits(s.saturationPressure, 0.101325, 6));
-    EXPECT_TRUE(agreesToDigits(steam::specificEnthalpy(s, s.saturationPressure), 2.67601, 6));
 }
 
 TEST(SteamDensity, FactorAppliesFromTheSaturationPressureOn) {

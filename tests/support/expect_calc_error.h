@@ -7,24 +7,25 @@
 
 #include "calc/calc_error.h"
 
-// Runs `call` and checks that it throws the CalcError of `expected`.
+// Runs `call` and checks that it throws the failure of class `expected`.
 template <typename Call>
 ::testing::AssertionResult throwsCalcError(Call&& call, calc::ErrorClass expected) {
-    const calc::CalcError want = calc::makeCalcError(expected);
     try {
         call();
     } catch (const calc::CalcError& error) {
-        if (error.number == want.number && error.description == want.description) {
+        if (error.failureClass == expected) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure()
-               << "threw error " << error.number << ", expected " << want.number;
+               << "threw error " << calc::errorNumber(error.failureClass) << ", expected "
+               << calc::errorNumber(expected);
     }
-    return ::testing::AssertionFailure() << "threw nothing, expected error " << want.number;
+    return ::testing::AssertionFailure()
+           << "threw nothing, expected error " << calc::errorNumber(expected);
 }
 
 // |actual − expected| within half a unit of the last of `digits` significant digits of
-// `expected`: the check for values the formulas' documentation rounds.
+// `expected`: the check for values stated to so many digits.
 inline ::testing::AssertionResult agreesToDigits(double actual, double expected, int digits) {
     if (expected == 0.0) {
         return actual == 0.0 ? ::testing::AssertionSuccess()

@@ -7,7 +7,7 @@
 
 #include "calc/calculation.h"
 
-// A window of eleven fields that records every write and message in order.
+// A window of the eleven fields that records every write and message in order.
 class RecordingPort : public calc::WindowPort {
   public:
     RecordingPort() {

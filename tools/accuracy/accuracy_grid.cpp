@@ -39,7 +39,7 @@ int main() {
                    ',' + shortest(h) + '\n';
         }
     } catch (const calc::CalcError& error) {
-        std::fprintf(stderr, "core failed with error %d\n", error.number);
+        std::fprintf(stderr, "core failed with error %d\n", calc::errorNumber(error.failureClass));
         return 1;
     }
     std::fputs(out.c_str(), stdout);

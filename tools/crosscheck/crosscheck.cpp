@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "tests/support/recording_port.h"
+#include "recording_port.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -1,15 +1,15 @@
 #pragma once
 
 // Checked double arithmetic: every operator is one IEEE operation whose result is
-// tested; a result that is not finite throws the CalcError of its class. Underflow
+// tested; a result that is not finite throws the Failure of its class. Underflow
 // and inexact results pass. Failures are read off the results, not the FP status
 // flags, because not every runtime raises those flags reliably.
 
 #include <cmath>
 
-#include "calc/calc_error.h"
+#include "arith/failure.h"
 
-namespace calc {
+namespace arith {
 
 class Checked {
   public:
@@ -23,7 +23,7 @@ class Checked {
     friend Checked operator*(Checked a, Checked b) { return finite(a.value_ * b.value_); }
     friend Checked operator/(Checked a, Checked b) {
         if (b.value_ == 0.0) {
-            raise(a.value_ == 0.0 ? ErrorClass::InvalidOperation : ErrorClass::DivisionByZero);
+            fail(a.value_ == 0.0 ? FailureClass::InvalidOperation : FailureClass::DivisionByZero);
         }
         return finite(a.value_ / b.value_);
     }
@@ -35,7 +35,7 @@ class Checked {
 
     friend Checked sqrt(Checked a) {
         if (a.value_ < 0.0) {
-            raise(ErrorClass::InvalidOperation);
+            fail(FailureClass::InvalidOperation);
         }
         return Checked(std::sqrt(a.value_));
     }
@@ -50,10 +50,10 @@ class Checked {
     // result and an infinite one means the double range was left.
     static Checked finite(double result) {
         if (std::isnan(result)) {
-            raise(ErrorClass::InvalidOperation);
+            fail(FailureClass::InvalidOperation);
         }
         if (std::isinf(result)) {
-            raise(ErrorClass::Overflow);
+            fail(FailureClass::Overflow);
         }
         return Checked(result);
     }
@@ -61,4 +61,4 @@ class Checked {
     double value_;
 };
 
-}  // namespace calc
+}  // namespace arith

@@ -1,4 +1,4 @@
-#include "calc/checked.h"
+#include "arith/checked.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <functional>
 #include <limits>
 
-#include "tests/support/expect_calc_error.h"
+#include "expect_calc_error.h"
 
 namespace {
 
-using calc::Checked;
+using arith::Checked;
 using calc::ErrorClass;
 
 constexpr double maxDouble = std::numeric_limits<double>::max();
