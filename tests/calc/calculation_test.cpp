@@ -97,7 +97,8 @@ TEST(RunCalculation, WorkedExamples) {
          "",
          "10000",
          {{3, "0.9091"}, {4, "121.3882"}, {8, "0.0000"}, {9, "0.0000"}}},
-        // Saturated steam takes the saturation pressure, so absolute pressure 0 gives case B.
+        // Saturated steam takes the saturation pressure, so absolute pressure 0 gives
+        // the saturated worked example ("B").
         {"absolute pressure 0, saturated",
          {{field::bore, "100"}, {field::temperature, "250"}, {field::gaugePressure, "-0.101325"}},
          Mode::SolveFlow,

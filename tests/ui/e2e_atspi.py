@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Starts the built program in a private X server and drives it from outside over AT-SPI,
-the way a screen reader or a person would: types the inputs of worked case A, picks "过热",
-presses the compute button and reads the four results; then meets the guard message and
+the way a screen reader or a person would: types the inputs of the worked superheated
+example, picks "过热", presses the compute button and reads the four results; then meets the guard message and
 closes its box, and ends the program with its exit button.
 
 Run inside its own session bus:  dbus-run-session -- /usr/bin/python3 e2e_atspi.py <program>
@@ -127,7 +127,7 @@ def main(program):
 
     wait_for("the results", lambda: {n: text(n) for n in A_RESULTS} == A_RESULTS)
     assert not dialogs(), "a message box appeared"
-    print("case A:", {n: text(n) for n in A_RESULTS})
+    print("worked superheated example:", {n: text(n) for n in A_RESULTS})
 
     # A zero differential pressure stops at the guard: one box, closed by its one button.
     controls["差压（求流量）"].queryEditableText().setTextContents("0")
