@@ -10,6 +10,7 @@ Every process it starts is ended before it returns, also on failure or timeout.
 
 import os
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -62,7 +63,20 @@ def start_x_server():
             report.seek(0)
             return report.read().decode().strip()
 
-        return ":" + wait_for("the X server", display)
+        number = wait_for("the X server", display)
+
+    # On a machine's first X start the reported display has been seen to refuse the program
+    # for a moment: wait until its socket takes a connection.
+    def accepts():
+        with socket.socket(socket.AF_UNIX) as probe:
+            try:
+                probe.connect("/tmp/.X11-unix/X" + number)
+                return True
+            except OSError:
+                return False
+
+    wait_for("the X server's socket", accepts)
+    return ":" + number
 
 
 def bus_has(name):
