@@ -41,8 +41,10 @@ if [ -f "$stamp_file" ] && [ "$(cat "$stamp_file")" = "$stamp_text" ] &&
     exit 0
 fi
 
-echo "Qt $qt_version for mingw-w64 is not in the cache (or its recipe changed): building it" >&2
-echo "into $prefix. This takes about 45 CPU-minutes (6-8 min on 15 cores) and happens once." >&2
+# Everything from here on is talk for the person watching; the prefix alone goes to stdout.
+exec 3>&1 1>&2
+echo "Qt $qt_version for mingw-w64 is not in the cache (or its recipe changed): building it"
+echo "into $prefix. This takes about 45 CPU-minutes (6-8 min on 15 cores) and happens once."
 start=$(date +%s)
 work="$cache/qt-$qt_version-work"
 rm -rf "$work" "$prefix"
@@ -55,8 +57,9 @@ if [ -f "$sources" ]; then
     sed -n '1,/^$/p' "$sources" |
         sed 's/^Types: deb$/Types: deb-src/; s/^Suites:.*/Suites: bookworm/' >"$work/apt/src.sources"
 else
-    uri=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list)
-    echo "deb-src ${uri:-http://deb.debian.org/debian} bookworm main" >"$work/apt/src.list"
+    uri=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list 2>/dev/null)
+    [ -n "$uri" ] || { echo "no Debian apt source on this machine to fetch qt6-base from"; exit 1; }
+    echo "deb-src $uri bookworm main" >"$work/apt/src.list"
 fi
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt"
     -o "Dir::State::Lists=$work/apt/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
@@ -75,5 +78,5 @@ cmake --build "$work/build"
 cmake --install "$work/build" >/dev/null
 printf '%s' "$stamp_text" >"$stamp_file"
 rm -rf "$work"
-echo "Qt $qt_version for mingw-w64 built in $(($(date +%s) - start)) s" >&2
-echo "$prefix"
+echo "Qt $qt_version for mingw-w64 built in $(($(date +%s) - start)) s"
+echo "$prefix" >&3
