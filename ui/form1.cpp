@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QMessageBox>
 #include <QPalette>
@@ -130,6 +131,8 @@ PictureBox* makeBanner(const Control& control, QWidget* parent, const Looks& loo
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+    // Before the first control is made: the accessible tree leaves the rectangles out.
+    QAccessible::installFactory(frameAccessibility);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(windowCaption());
     setWindowIcon(programIcon());
@@ -268,7 +271,7 @@ void Form1::load() {
     // Fields 0 to 9 in ascending order; the atmospheric pressure, the last, keeps its text.
     for (int i = 0; i < calc::field::count; ++i) {
         if (i != calc::field::atmosphericPressure)
-            fields_.at(i)->setText(text::zero.toString());
+            writeField(i, text::zero.toString());
     }
     modeOption(calc::Mode::SolveFlow)->setChecked(true);
     enableModeControls(calc::Mode::SolveFlow);
@@ -320,7 +323,17 @@ std::string Form1::fieldText(int index) const {
 }
 
 void Form1::setFieldText(int index, const std::string& text) {
-    fields_.at(index)->setText(QString::fromStdString(text));
+    writeField(index, QString::fromStdString(text));
+}
+
+void Form1::writeField(int index, const QString& text) {
+    FieldEdit* field = fields_.at(index);
+    field->setText(text);  // runs checkFieldEntry before it returns
+    // The toolkit leaves the caret after the last character, so a text longer than the field
+    // would show its last digits and hide a minus sign or a leading digit. Shown from its
+    // first character instead, unless the check has just selected it.
+    if (!field->hasSelectedText())
+        field->setCursorPosition(0);
 }
 
 std::string Form1::selectedCategory() const {
@@ -331,6 +344,9 @@ std::string Form1::selectedCategory() const {
 void Form1::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, programTitle(), QString::fromStdString(text),
                     QMessageBox::Ok, this);
+    // No icon on the button either: the Linux platform themes give the standard buttons one.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     box.exec();
     // Not every platform hands the activation back from a closed box (offscreen, X without a
     // window manager); without it the window would take no keys after any message.

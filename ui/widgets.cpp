@@ -1,20 +1,62 @@
 #include "ui/widgets.h"
 
 #include <qdrawutil.h>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // The toolkit hands the focus over before the press that asked for it.
+    enteredByMouse_ = event->reason() == Qt::MouseFocusReason;
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit focusEntered();
+}
+
+void FieldEdit::mousePressEvent(QMouseEvent* event) {
+    // The click that brings the focus in leaves the whole text selected, so typing replaces
+    // the old value, as after Tab; a click into the field that has the focus places the caret.
+    const bool entering = std::exchange(enteredByMouse_, false);
+    enteringPress_.reset();
+    if (entering && event->button() == Qt::LeftButton) {
+        enteringPress_ = event->position();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void FieldEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (enteringPress_ && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position() - *enteringPress_).manhattanLength() <
+            QApplication::startDragDistance())
+            return;
+        // A drag after all: it selects from where the press was, as any drag does.
+        const QPointF at = *enteringPress_;
+        enteringPress_.reset();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, event->modifiers());
+        QLineEdit::mousePressEvent(&press);
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void FieldEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    // Part 3.1's sunken border over the style's flat one: the outer line dark at the top and
+    // left and light at the bottom and right, the inner line black and light grey.
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), true);
 }
 
 void CaptionFrame::setTitle(const QString& title) {
@@ -55,6 +97,18 @@ void PictureButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
         disabledPicture_ = QPixmap();
     QPushButton::changeEvent(event);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    // The toolkit lets Enter press only a dialog's buttons; Space it handles itself. The
+    // keypad's Enter comes as Key_Enter with the keypad modifier.
+    // A held key presses it once.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
@@ -99,6 +153,47 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRect(contentsRect());
     painter.drawPixmap(contentsRect().topLeft(), picture_);
+}
+
+namespace {
+
+class FrameAccessibility : public QAccessibleWidget {
+  public:
+    explicit FrameAccessibility(QWidget* frame) : QAccessibleWidget(frame) {}
+
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = shownChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(shownChildren().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+  private:
+    /// The frame's controls as the toolkit lists them, the rectangles left out.
+    QList<QWidget*> shownChildren() const {
+        QList<QWidget*> shown;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !qobject_cast<ShapeRect*>(child))
+                shown << child;
+        }
+        return shown;
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* frameAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String(CaptionFrame::staticMetaObject.className()) &&
+        qobject_cast<CaptionFrame*>(object))
+        return new FrameAccessibility(static_cast<QWidget*>(object));
+    return nullptr;
 }
 
 ShapeRect::ShapeRect(const QColor& colour, int lineWidth, QWidget* parent)

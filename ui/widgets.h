@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessibleInterface>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -8,10 +9,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 
 namespace ui {
 
-/// A text field that tells when the focus enters it.
+/// A text field that tells when the focus enters it, with the sunken two-tone edge of a
+/// Windows field. A click that brings the focus in keeps the text as the entry selected it.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -25,6 +28,15 @@ class FieldEdit : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    /// The press of the click that brought the focus in, held back so that it does not put
+    /// the caret over the selection; a drag that follows it selects from where it began.
+    std::optional<QPointF> enteringPress_;
+    bool enteredByMouse_ = false;
 };
 
 /// A frame with its caption set into the top border line, the border an etched rectangle
@@ -59,7 +71,8 @@ class StaticLabel : public QLabel {
 };
 
 /// A push button that shows a picture and no text: centred, unscaled, clipped to the face
-/// inside the bevel, in the style's disabled look when disabled.
+/// inside the bevel, in the style's disabled look when disabled. Enter, Return and Space
+/// press it when it has the focus, as a Windows button.
 class PictureButton : public QPushButton {
     Q_OBJECT
   public:
@@ -68,6 +81,7 @@ class PictureButton : public QPushButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QPixmap picture_;
@@ -87,7 +101,13 @@ class PictureBox : public QFrame {
     QPixmap picture_;
 };
 
-/// A plain rectangle border drawn inside its bounds; it takes no input.
+/// The accessibility interface of a CaptionFrame, for QAccessible::installFactory: the frame
+/// with its caption as name and its controls as children, but not the rectangle borders,
+/// which carry nothing a person needs. Other objects: none.
+QAccessibleInterface* frameAccessibility(const QString& className, QObject* object);
+
+/// A plain rectangle border drawn inside its bounds; it takes no input and screen readers do
+/// not see it.
 class ShapeRect : public QWidget {
     Q_OBJECT
   public:

@@ -4,7 +4,11 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QScreen>
+#include <functional>
+#include <tuple>
 
 #include "ui/widgets.h"
 #include "window_fixture.h"
@@ -39,6 +43,19 @@ QStringList inkOnEdges(const QImage& image, const QRect& area, bool left = true)
         edges << "left";
     return edges;
 }
+
+/// The application's style with the hint the Linux platform themes give: the standard buttons
+/// of dialogs carry icons.
+class ButtonsWithIcons : public QProxyStyle {
+  public:
+    explicit ButtonsWithIcons(const QString& base) : QProxyStyle(base) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 }  // namespace
 
@@ -233,6 +250,29 @@ class Layout : public WindowTestCase {
                 QColor(0, 64, 0));
     }
 
+    // Part 3.1's sunken border: the two-tone edge, dark over black at the top and left, light
+    // over light grey at the bottom and right.
+    void fieldsHaveASunkenBorder() {
+        for (int i = 0; i < calc::field::count; ++i) {
+            QLineEdit* field = f->field(i);
+            const QImage shown = field->grab().toImage();
+            const QPalette palette = field->palette();
+            const int w = field->width(), h = field->height();
+            const auto at = [&](int x, int y) { return QColor(shown.pixel(x, y)).rgb(); };
+            const QString where = field->objectName();
+            for (const auto& [outer, inner, top, left] :
+                 {std::tuple{QPalette::Dark, QPalette::Shadow, 0, 0},
+                  std::tuple{QPalette::Light, QPalette::Midlight, h - 1, w - 1}}) {
+                const int step = top == 0 ? 1 : -1;
+                QVERIFY2(at(w / 2, top) == palette.color(outer).rgb(), qPrintable(where));
+                QVERIFY2(at(w / 2, top + step) == palette.color(inner).rgb(), qPrintable(where));
+                QVERIFY2(at(left, h / 2) == palette.color(outer).rgb(), qPrintable(where));
+                QVERIFY2(at(left + step, h / 2) == palette.color(inner).rgb(), qPrintable(where));
+            }
+            QVERIFY(palette.color(QPalette::Dark) != palette.color(QPalette::Light));
+        }
+    }
+
     void bannerFromTheTopLeftClipped() {
         const QImage banner(QStringLiteral(":/pictures/banner.png"));
         QCOMPARE(banner.size(), QSize(444, 84));
@@ -352,6 +392,35 @@ class Layout : public WindowTestCase {
             QCOMPARE(a->text(QAccessible::Description), description);
     }
 
+    // The rectangles carry nothing a person needs: they are not in the accessible tree; every
+    // other control is, under its frame.
+    void rectanglesAreNotInTheAccessibleTree() {
+        QStringList seen;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                QVERIFY(child);
+                if (!child->object())
+                    continue;  // a row of the list
+                QCOMPARE(node->indexOfChild(child), i);
+                QCOMPARE(child->parent()->object(), node->object());
+                seen << child->object()->objectName();
+                walk(child);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(&f->window));
+        for (const char* name : {"Shape1_0", "Shape1_1", "Shape2_0", "Shape2_1"})
+            QVERIFY2(!seen.contains(QLatin1String(name)), name);
+        for (const QWidget* control : f->window.findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            if (control->parent() == &f->window ||
+                control->parent()->objectName().startsWith(u"Frame")) {
+                if (!qobject_cast<const ui::ShapeRect*>(control))
+                    QVERIFY2(seen.contains(name), qPrintable(name));
+            }
+        }
+    }
+
     // From the first control, one full round of Tab; disabled controls are skipped and the
     // option pair is one stop.
     void tabOrder_data() {
@@ -380,6 +449,17 @@ class Layout : public WindowTestCase {
             seen << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(seen, order);
+    }
+
+    // No icon in a message box, on its button either, also where the platform theme gives the
+    // standard buttons icons, as the Linux ones do.
+    void messageBoxesShowNoIcon() {
+        const QString style = QApplication::style()->name();
+        QApplication::setStyle(new ButtonsWithIcons(style));
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
+        f->window.setFieldText(0, "x");
+        QCOMPARE(f->messages.take().size(), 1);
+        QVERIFY2(f->messages.faults().isEmpty(), qPrintable(f->messages.faults().join(" | ")));
     }
 
     void toolkitTextsAreChinese() {

@@ -19,7 +19,8 @@
 #include "ui/texts.h"
 
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
-/// A box that is not modal, has an icon, another caption or more than one button is a fault.
+/// A box that is not modal, has an icon (on its button either), another caption or more than
+/// one button is a fault.
 class MessageRecorder : public QObject {
   public:
     MessageRecorder() { qApp->installEventFilter(this); }
@@ -41,6 +42,10 @@ class MessageRecorder : public QObject {
                 faults_ << QStringLiteral("not modal: ") + box->text();
             if (box->icon() != QMessageBox::NoIcon)
                 faults_ << QStringLiteral("has an icon: ") + box->text();
+            for (const QAbstractButton* button : box->buttons()) {
+                if (!button->icon().isNull())
+                    faults_ << QStringLiteral("an icon on its button: ") + box->text();
+            }
             if (box->windowTitle() != ui::programTitle())
                 faults_ << QStringLiteral("caption ") + box->windowTitle();
             if (box->buttons().size() != 1)
