@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -65,28 +67,78 @@ void CaptionFrame::setTitle(const QString& title) {
     update();
 }
 
+namespace {
+
+/// The caption's ink, from the origin of its baseline.
+QRect captionInk(const QWidget& frame, const QString& title) {
+    return QFontMetrics(frame.font()).tightBoundingRect(title);
+}
+
+/// Room between the caption's ink and the edges of its box.
+constexpr int captionMargin = 2;
+
+}  // namespace
+
+QRect CaptionFrame::captionRect() const {
+    // As tall as the ink and a pixel around it, not as the font's line: the stand-in fonts'
+    // lines are taller than the frames were drawn for, and the band would reach under the
+    // first label (Label4 lies 32 pixels below the top of Frame2).
+    const QRect ink = captionInk(*this, title());
+    const int width = std::max(QFontMetrics(font()).horizontalAdvance(title()), ink.right() + 1) -
+                      std::min(ink.left(), 0);
+    return {7, 0, width + 2 * captionMargin, ink.height() + 2};
+}
+
 void CaptionFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const int band = metrics.height();
-    qDrawShadeRect(&painter, rect().adjusted(0, band / 2, 0, 0), palette(), true, 1, 0);
-    const QRect caption(7, 0, metrics.horizontalAdvance(title()) + 4, band);
+    const QRect caption = captionRect();
+    qDrawShadeRect(&painter, rect().adjusted(0, caption.height() / 2, 0, 0), palette(), true, 1, 0);
     painter.fillRect(caption, palette().window());
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignCenter, title());
+    const QRect ink = captionInk(*this, title());
+    painter.drawText(QPoint(caption.left() + captionMargin - std::min(ink.left(), 0),
+                            caption.top() + 1 - ink.top()),
+                     title());
 }
 
-void StaticLabel::paintEvent(QPaintEvent* event) {
-    if (wordWrap()) {
-        QLabel::paintEvent(event);
-        return;
+QStringList StaticLabel::lines() const {
+    if (!wordWrap())
+        return {text()};
+    QTextLayout layout(text(), font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        lines << text().mid(line.textStart(), line.textLength());
     }
+    layout.endLayout();
+    return lines;
+}
+
+void StaticLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF ink = QFontMetricsF(font()).tightBoundingRect(text());
-    const qreal baseline = std::round((height() - ink.height()) / 2 - ink.top());
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(QPointF(0, baseline), text());
+    const QFontMetricsF metrics(font());
+    const QStringList shown = lines();
+    // The lines' common ink, so that their baselines keep one pitch.
+    qreal inkTop = 0, inkBottom = 0;
+    for (const QString& line : shown) {
+        const QRectF ink = metrics.tightBoundingRect(line);
+        inkTop = std::min(inkTop, ink.top());
+        inkBottom = std::max(inkBottom, ink.bottom());
+    }
+    const auto count = static_cast<qreal>(shown.size());
+    const qreal pitch = std::min(metrics.lineSpacing(), height() / count);
+    const qreal top = (height() - pitch * count) / 2;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const qreal slot = top + static_cast<qreal>(i) * pitch;
+        const qreal baseline = std::round(slot + (pitch - (inkBottom - inkTop)) / 2 - inkTop);
+        painter.drawText(QPointF(0, baseline), shown.at(i));
+    }
 }
 
 PictureButton::PictureButton(const QPixmap& picture, QWidget* parent)

@@ -49,6 +49,8 @@ class CaptionFrame : public QWidget {
     using QWidget::QWidget;
     QString title() const { return title_; }
     void setTitle(const QString& title);
+    /// The caption's box at the top left, cut out of the border line.
+    QRect captionRect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,10 +59,11 @@ class CaptionFrame : public QWidget {
     QString title_;
 };
 
-/// A static caption. A one-line caption is centred in its box by its ink, not by the font's
-/// line: the stand-in fonts' lines are taller than the boxes were drawn for, and centring the
-/// line pushes the "/" of "t/h" and "GJ/h" out of their 25-pixel boxes. A wrapping caption is
-/// laid out by QLabel.
+/// A static caption, centred in its box by its ink, not by the font's line: the stand-in fonts'
+/// lines are taller than the boxes were drawn for, and centring the line pushes the "/" of
+/// "t/h" and "GJ/h" out of their 25-pixel boxes. A wrapping caption's lines share the box's
+/// height, each at most a font's line apart (Noto Sans CJK's lines of 1.45 em would push the
+/// second line of "地    区 大气压：" out of its 57 pixels).
 class StaticLabel : public QLabel {
     Q_OBJECT
   public:
@@ -68,6 +71,10 @@ class StaticLabel : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    /// The caption's lines: the one line, or the wrapped lines of a word-wrapping caption.
+    QStringList lines() const;
 };
 
 /// A push button that shows a picture and no text: centred, unscaled, clipped to the face

@@ -44,6 +44,28 @@ QStringList inkOnEdges(const QImage& image, const QRect& area, bool left = true)
     return edges;
 }
 
+/// Ink: an opaque dark pixel, as the window's text is drawn; antialiased fringes are left out.
+bool isInk(QRgb pixel) {
+    return qAlpha(pixel) == 255 && qGray(pixel) < 110;
+}
+
+int inkCount(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += isInk(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+/// A frame drawn without its controls: its border and its caption.
+QImage frameAlone(QWidget* frame) {
+    QImage alone(frame->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(frame->palette().color(QPalette::Window));
+    frame->render(&alone, {}, {}, QWidget::DrawWindowBackground);
+    return alone;
+}
+
 /// The application's style with the hint the Linux platform themes give: the standard buttons
 /// of dialogs carry icons.
 class ButtonsWithIcons : public QProxyStyle {
@@ -218,7 +240,83 @@ class Layout : public WindowTestCase {
         f->pickCategory(0);
         f->list()->clearSelection();
         check(f->list()->viewport(), f->list()->viewport()->rect());
+        // A one-line caption given room to its right shows no more ink than in its box: a cut
+        // can fall between two strokes and leave the edge clean.
+        for (QWidget* w : f->window.findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            if (!(label && !label->wordWrap()) && !qobject_cast<QRadioButton*>(w))
+                continue;
+            const QSize size = w->size();
+            const int inBox = inkCount(w->grab().toImage(), w->rect());
+            w->resize(size.width() + 200, size.height());
+            const int withRoom = inkCount(w->grab().toImage(), w->rect());
+            w->resize(size);
+            if (withRoom != inBox)
+                cut << w->objectName() + QStringLiteral(":%1 pixels beyond").arg(withRoom - inBox);
+        }
+        // A frame's caption: its box clear of the frame's controls, its ink inside the box and
+        // all of it shown in the frame as it is drawn with its controls.
+        for (const char* name : {"Frame1", "Frame2"}) {
+            auto* frame = f->child<ui::CaptionFrame>(QLatin1String(name));
+            const QRect box = frame->captionRect();
+            for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (control->geometry().intersects(box))
+                    cut << QLatin1String(name) + QStringLiteral(":under ") + control->objectName();
+            const QImage alone = frameAlone(frame);
+            const QStringList edges = inkOnEdges(alone, box);
+            if (!edges.isEmpty())
+                cut << QLatin1String(name) + u':' + edges.join(u',');
+            const QImage shown = frame->grab().toImage();
+            int covered = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x)
+                    covered += isInk(alone.pixel(x, y)) && alone.pixel(x, y) != shown.pixel(x, y);
+            }
+            if (covered > 0)
+                cut << QStringLiteral("%1:%2 pixels covered").arg(QLatin1String(name)).arg(covered);
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
+    }
+
+    // Whatever stand-in fonts are in use (ctest runs this under each set, see CMakeLists.txt):
+    // the ink of every control drawn alone, and of each frame's caption, shows in its frame as
+    // the frame is drawn, and no two controls' ink meet on one pixel.
+    void inkOfControlsStaysApart() {
+        QStringList faults;
+        for (const char* name : {"Frame1", "Frame2"}) {
+            auto* frame = f->child<ui::CaptionFrame>(QLatin1String(name));
+            const QImage shown = frame->grab().toImage();
+            QHash<QPoint, QString> owners;
+            const auto claim = [&](const QString& who, const QImage& alone, QPoint offset,
+                                   const QRect& area) {
+                int covered = 0;
+                QSet<QString> met;
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        const QRgb ink = alone.pixel(x, y);
+                        if (!isInk(ink))
+                            continue;
+                        const QPoint at = offset + QPoint(x, y);
+                        covered += shown.pixel(at) != ink;
+                        const auto owner = owners.constFind(at);
+                        if (owner != owners.constEnd())
+                            met << *owner;
+                        else
+                            owners.insert(at, who);
+                    }
+                }
+                if (covered > 0)
+                    faults << QStringLiteral("%1: %2 pixels covered").arg(who).arg(covered);
+                for (const QString& other : met)
+                    faults << QStringLiteral("%1 over %2").arg(who, other);
+            };
+            claim(frame->objectName() + QStringLiteral(" caption"), frameAlone(frame), {},
+                  frame->captionRect());
+            for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                claim(control->objectName(), control->grab().toImage(), control->pos(),
+                      control->rect());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void resultsFitTheirFields() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/startup.h"
 #include "ui/texts.h"
@@ -153,6 +155,17 @@ class WindowTestCase : public QObject {
         }
         ui::prepareApplication(*qApp, translator);
         translated = !translator.isEmpty();
+        // A run under a private font set names the two families it offers (宋体's stand-in,
+        // then the others'); it would test nothing new if the window's faces came from
+        // elsewhere.
+        const QStringList fonts =
+            qEnvironmentVariable("STEAMCALC_EXPECT_FONTS").split(u',', Qt::SkipEmptyParts);
+        if (!fonts.isEmpty()) {
+            const QStringList used = {QFontInfo(ui::windowFont()).family(),
+                                      QFontInfo(ui::labelFont()).family()};
+            QVERIFY2(used == fonts, qPrintable(QStringLiteral("the window uses %1, not %2")
+                                                   .arg(used.join(u','), fonts.join(u','))));
+        }
     }
     void init() {
         f = std::make_unique<WindowFixture>();
