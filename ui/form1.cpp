@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <limits>
 #include <vector>
 
@@ -58,9 +59,18 @@ const QColor fieldTextColour(0, 64, 0);
 const QColor groupBorderColour(128, 128, 128);
 const QColor resultBorderColour(0, 128, 0);
 
-/// Dark green text in fields and the list; disabled ones keep the toolkit's grey.
-void setTextColour(QWidget* widget) {
+/// Dark green text in fields and the list, on the toolkit's own light field background
+/// whatever the desktop's palette: a dark theme's field background under the dark green would
+/// leave about 1.1:1. Selection and disabled text keep the toolkit's light-palette colours,
+/// which go with that background; the window's other surfaces follow the desktop.
+void setFieldColours(QWidget* widget) {
+    const QPalette standard = widget->style()->standardPalette();
     QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role :
+             {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+            palette.setColor(group, role, standard.color(group, role));
+    }
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Text, fieldTextColour);
     widget->setPalette(palette);
@@ -96,7 +106,7 @@ StaticLabel* makeLabel(const Control& control, QWidget* parent, const Looks& loo
 FieldEdit* makeField(const Control& control, QWidget* parent, const Looks& looks) {
     auto* field = make<FieldEdit>(control, parent, looks);
     field->setText(control.text.toString());
-    setTextColour(field);
+    setFieldColours(field);
     // The toolkit would cut a text to 32767 characters; a pasted megabyte stays whole and is
     // checked like any other text.
     field->setMaxLength(std::numeric_limits<int>::max());
@@ -112,7 +122,7 @@ CategoryList* makeList(const Control& control, QWidget* parent, const Looks& loo
     const int rowHeight = list->height() - 2 * list->frameWidth();
     for (int row = 0; row < list->count(); ++row)
         list->item(row)->setSizeHint(QSize(1, rowHeight));
-    setTextColour(list);
+    setFieldColours(list);
     return list;
 }
 

@@ -7,6 +7,8 @@
 #include <QProxyStyle>
 #include <QScopeGuard>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <tuple>
 
@@ -64,6 +66,41 @@ QImage frameAlone(QWidget* frame) {
     alone.fill(frame->palette().color(QPalette::Window));
     frame->render(&alone, {}, {}, QWidget::DrawWindowBackground);
     return alone;
+}
+
+/// A dark desktop theme's palette: light text on dark surfaces, fields included.
+QPalette darkPalette() {
+    QPalette palette(QColor(53, 53, 53), QColor(53, 53, 53));
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(group, QPalette::WindowText, Qt::white);
+        palette.setColor(group, QPalette::Base, QColor(35, 35, 35));
+        palette.setColor(group, QPalette::AlternateBase, QColor(53, 53, 53));
+        palette.setColor(group, QPalette::Text, Qt::white);
+        palette.setColor(group, QPalette::Button, QColor(53, 53, 53));
+        palette.setColor(group, QPalette::ButtonText, Qt::white);
+        palette.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        palette.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(53, 53, 53));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+    return palette;
+}
+
+/// WCAG 2 relative luminance of an sRGB colour.
+double luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+/// WCAG 2 contrast ratio, 1 to 21.
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 /// The application's style with the hint the Linux platform themes give: the standard buttons
@@ -368,6 +405,41 @@ class Layout : public WindowTestCase {
                 QVERIFY2(at(left + step, h / 2) == palette.color(inner).rgb(), qPrintable(where));
             }
             QVERIFY(palette.color(QPalette::Dark) != palette.color(QPalette::Light));
+        }
+    }
+
+    // Under a dark desktop palette the fields and the list stay light behind the dark green:
+    // WCAG contrast of at least 7:1, measured on what is drawn.
+    void fieldTextReadableUnderADarkPalette() {
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(darkPalette());
+        f.reset();
+        f = std::make_unique<WindowFixture>();
+        f->messages.expectedButton = translated ? QStringLiteral("确定") : QString();
+        QList<QWidget*> surfaces;
+        for (int i = 0; i < calc::field::count; ++i) {
+            if (f->field(i)->isEnabled())
+                surfaces << f->field(i);
+        }
+        surfaces << f->list()->viewport();
+        for (QWidget* surface : surfaces) {
+            const QImage shown = surface->grab().toImage();
+            // The background where no text is, at the right; the text: its darkest pixel.
+            const QRgb background = shown.pixel(shown.width() - 8, shown.height() / 2);
+            QRgb text = background;
+            for (int y = 3; y < shown.height() - 3; ++y) {
+                for (int x = 3; x < shown.width() / 2; ++x) {
+                    if (contrast(shown.pixel(x, y), background) > contrast(text, background))
+                        text = shown.pixel(x, y);
+                }
+            }
+            const QString what =
+                surface->objectName() +
+                (surface == f->list()->viewport() ? QStringLiteral(" of List1") : QString());
+            QVERIFY2(
+                contrast(text, background) >= 7,
+                qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(contrast(text, background))));
         }
     }
 
