@@ -25,9 +25,9 @@ struct Looks {
     QFont frame = frameFont();
     QFont list = listFont();
     QFont option = optionFont();
-    QPixmap compute = loadPicture(QStringLiteral(":/pictures/compute.png"));
-    QPixmap exit = loadPicture(QStringLiteral(":/pictures/exit.png"));
-    QPixmap banner = loadPicture(QStringLiteral(":/pictures/banner.png"));
+    Picture compute{QStringLiteral(":/pictures/compute.png")};
+    Picture exit{QStringLiteral(":/pictures/exit.png")};
+    Picture banner{QStringLiteral(":/pictures/banner.png")};
 
     const QFont* font(Font font) const {
         switch (font) {

@@ -141,7 +141,7 @@ void StaticLabel::paintEvent(QPaintEvent*) {
     }
 }
 
-PictureButton::PictureButton(const QPixmap& picture, QWidget* parent)
+PictureButton::PictureButton(const Picture& picture, QWidget* parent)
     : QPushButton(parent), picture_(picture) {}
 
 void PictureButton::changeEvent(QEvent* event) {
@@ -173,9 +173,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     const QRect face = rect().adjusted(border, border, -border, -border);
-    if (!isEnabled() && disabledPicture_.isNull())
-        disabledPicture_ = style()->generatedIconPixmap(QIcon::Disabled, picture_, &option);
-    const QPixmap& shown = isEnabled() ? picture_ : disabledPicture_;
+    const QPixmap& picture = picture_.at(devicePixelRatioF());
+    if (!isEnabled() && (disabledPicture_.isNull() || disabledFrom_ != picture.cacheKey())) {
+        disabledPicture_ = style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
+        disabledPicture_.setDevicePixelRatio(picture.devicePixelRatio());
+        disabledFrom_ = picture.cacheKey();
+    }
+    const QPixmap& shown = isEnabled() ? picture : disabledPicture_;
     const QSize size = shown.deviceIndependentSize().toSize();
     QPoint place((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (isDown())
@@ -183,6 +187,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
                         style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     painter.save();
     painter.setClipRect(face);
+    // Between 1 and 2 the 2× picture is drawn smaller, not picked pixel by pixel.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(place, shown);
     painter.restore();
 
@@ -194,7 +200,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     }
 }
 
-PictureBox::PictureBox(const QPixmap& picture, QWidget* parent)
+PictureBox::PictureBox(const Picture& picture, QWidget* parent)
     : QFrame(parent), picture_(picture) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
@@ -204,7 +210,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setClipRect(contentsRect());
-    painter.drawPixmap(contentsRect().topLeft(), picture_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(contentsRect().topLeft(), picture_.at(devicePixelRatioF()));
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/startup.h"
+
 namespace ui {
 
 /// A text field that tells when the focus enters it, with the sunken two-tone edge of a
@@ -78,12 +80,13 @@ class StaticLabel : public QLabel {
 };
 
 /// A push button that shows a picture and no text: centred, unscaled, clipped to the face
-/// inside the bevel, in the style's disabled look when disabled. Enter, Return and Space
-/// press it when it has the focus, as a Windows button.
+/// inside the bevel, in the style's disabled look when disabled; on a screen of higher
+/// density the picture drawn at twice the size. Enter, Return and Space press it when it has
+/// the focus, as a Windows button.
 class PictureButton : public QPushButton {
     Q_OBJECT
   public:
-    PictureButton(const QPixmap& picture, QWidget* parent);
+    PictureButton(const Picture& picture, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,21 +94,24 @@ class PictureButton : public QPushButton {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QPixmap picture_;
+    Picture picture_;
     QPixmap disabledPicture_;
+    /// Which of the pictures disabledPicture_ was made from.
+    qint64 disabledFrom_ = 0;
 };
 
-/// A sunken frame showing a picture from the top-left of its inner area, clipped to it.
+/// A sunken frame showing a picture from the top-left of its inner area, clipped to it; on a
+/// screen of higher density the picture drawn at twice the size.
 class PictureBox : public QFrame {
     Q_OBJECT
   public:
-    PictureBox(const QPixmap& picture, QWidget* parent);
+    PictureBox(const Picture& picture, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPixmap picture_;
+    Picture picture_;
 };
 
 /// The accessibility interface of a CaptionFrame, for QAccessible::installFactory: the frame

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
+#include <utility>
 
 #include "ui/widgets.h"
 #include "window_fixture.h"
@@ -477,6 +478,66 @@ class Layout : public WindowTestCase {
                                QPoint(10, button->height() / 2), QPoint(button->width() - 10, 6)})
             QCOMPARE(shown.pixel(p), image.pixel(p - offset));
     }
+    // On a screen of twice the density (ctest runs this at QT_SCALE_FACTOR=2) the banner, the
+    // button pictures and the icon are the pictures drawn at twice the size, device pixel for
+    // device pixel, not the 1× ones scaled up; at 1× the 1× pictures.
+    void picturesFollowTheDevicePixelRatio() {
+        const qreal ratio = f->window.devicePixelRatioF();
+        QVERIFY2(ratio == 1 || ratio == 2, qPrintable(QString::number(ratio)));
+        const int scale = qRound(ratio);
+        const auto picture = [&](const QString& name) {
+            const QString suffix = scale == 2 ? QStringLiteral("@2x") : QString();
+            QImage image(QStringLiteral(":/pictures/%1%2.png").arg(name, suffix));
+            image.setDevicePixelRatio(1);  // taken as the pixels it holds
+            return image;
+        };
+        // Pixel for pixel, `area` of what is shown against the picture from `origin` on.
+        const auto samePixels = [](const QImage& shown, const QRect& area, const QImage& image,
+                                   QPoint origin) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QPoint at = origin + QPoint(x, y) - area.topLeft();
+                    if (qRgb(qRed(shown.pixel(x, y)), qGreen(shown.pixel(x, y)),
+                             qBlue(shown.pixel(x, y))) != (image.pixel(at) | 0xff000000))
+                        return false;
+                }
+            }
+            return true;
+        };
+
+        // Every device pixel of the banner box's inner area.
+        auto* box = f->child<QFrame>(QStringLiteral("Picture1"));
+        const QImage banner = picture(QStringLiteral("banner"));
+        QCOMPARE(banner.size(), QSize(444, 84) * scale);
+        const QRect inner(box->contentsRect().topLeft() * scale,
+                          box->contentsRect().size() * scale);
+        QVERIFY(samePixels(box->grab().toImage(), inner, banner, {0, 0}));
+
+        // The middle of each picture button's face.
+        for (const auto& [number, name] : {std::pair{1, "compute"}, std::pair{3, "exit"}}) {
+            QPushButton* button = f->command(number);
+            const QImage image = picture(QLatin1String(name));
+            const QSize size = image.size() / scale;
+            const QPoint offset = QPoint((button->width() - size.width()) / 2,
+                                         (button->height() - size.height()) / 2);
+            const QRect middle(button->width() / 2 - 20, button->height() / 2 - 5, 40, 10);
+            const QRect shown(middle.topLeft() * scale, middle.size() * scale);
+            QVERIFY2(samePixels(button->grab().toImage(), shown, image,
+                                (middle.topLeft() - offset) * scale),
+                     name);
+        }
+
+        // The window's icon as a title bar (16) and a task bar (32) ask for it.
+        for (const int size : {16, 32}) {
+            QImage icon = f->window.windowIcon().pixmap(QSize(size, size), ratio).toImage();
+            QCOMPARE(icon.size(), QSize(size, size) * scale);
+            icon.setDevicePixelRatio(1);
+            QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
+                     picture(QStringLiteral("icon-%1").arg(size))
+                         .convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
     void disabledButtonLooksDisabled() {
         const QPoint p(10, 13);
         const QImage enabled = f->command(1)->grab().toImage();
