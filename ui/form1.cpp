@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -59,17 +61,32 @@ const QColor fieldTextColour(0, 64, 0);
 const QColor groupBorderColour(128, 128, 128);
 const QColor resultBorderColour(0, 128, 0);
 
-/// Dark green text in fields and the list, on the toolkit's own light field background
-/// whatever the desktop's palette: a dark theme's field background under the dark green would
-/// leave about 1.1:1. Selection and disabled text keep the toolkit's light-palette colours,
-/// which go with that background; the window's other surfaces follow the desktop.
+/// WCAG 2 contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// Dark green text in fields and the list. On a desktop whose field background does not carry
+/// it at 7:1 (a dark theme's field background leaves about 1.1:1), the fields and the list take
+/// the toolkit's own light field colours instead: background, disabled text and selection. A
+/// light desktop's colours stay as they are; the window's other surfaces follow the desktop.
 void setFieldColours(QWidget* widget) {
-    const QPalette standard = widget->style()->standardPalette();
     QPalette palette = widget->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (const auto role :
-             {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
-            palette.setColor(group, role, standard.color(group, role));
+    if (contrast(fieldTextColour, palette.color(QPalette::Active, QPalette::Base)) < 7) {
+        const QPalette standard = widget->style()->standardPalette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const auto role :
+                 {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+                palette.setColor(group, role, standard.color(group, role));
+        }
     }
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Text, fieldTextColour);
