@@ -55,8 +55,9 @@ void FieldEdit::mouseMoveEvent(QMouseEvent* event) {
 
 void FieldEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    // Part 3.1's sunken border over the style's flat one: the outer line dark at the top and
-    // left and light at the bottom and right, the inner line black and light grey.
+    // Part 3.1's sunken border over the style's flat one, as Windows draws it: at the top and
+    // left the palette's dark outside its shadow, at the bottom and right its light outside its
+    // midlight.
     QPainter painter(this);
     qDrawWinPanel(&painter, rect(), palette(), true);
 }
@@ -153,8 +154,7 @@ void PictureButton::changeEvent(QEvent* event) {
 
 void PictureButton::keyPressEvent(QKeyEvent* event) {
     // The toolkit lets Enter press only a dialog's buttons; Space it handles itself. The
-    // keypad's Enter comes as Key_Enter with the keypad modifier.
-    // A held key presses it once.
+    // keypad's Enter comes as Key_Enter with the keypad modifier. A held key presses it once.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!event->isAutoRepeat())
             click();

@@ -386,8 +386,8 @@ class Layout : public WindowTestCase {
                 QColor(0, 64, 0));
     }
 
-    // Part 3.1's sunken border: the two-tone edge, dark over black at the top and left, light
-    // over light grey at the bottom and right.
+    // Part 3.1's sunken border, the two-tone edge: at the top and left the palette's dark
+    // outside its shadow, at the bottom and right its light outside its midlight.
     void fieldsHaveASunkenBorder() {
         for (int i = 0; i < calc::field::count; ++i) {
             QLineEdit* field = f->field(i);
