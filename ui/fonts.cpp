@@ -64,10 +64,11 @@ QFont optionFont() {
 
 void installFontSubstitutes() {
     // The boxes were measured for SimSun's cells: Latin half an em wide, lines about one em
-    // high. Noto Sans Mono CJK keeps the half-em Latin ("kg/m3", "GJ/h" and ten-digit results
-    // fit); the proportional Noto Serif CJK does not, so it only comes after it.
-    // WenQuanYi Micro Hei's lines are 1.17 em, so the two-line label and the one-row list fit;
-    // Noto Sans CJK's 1.45 em would cut them.
+    // high. Noto Sans Mono CJK keeps the half-em Latin ("mm", "kg/m3", "GJ/h" and ten-digit
+    // results fit); no other CJK face at hand does (Noto Serif CJK's "mm" takes 47 pixels of
+    // its 33-pixel box, WenQuanYi Micro Hei's 43), so 宋体 has no second stand-in on Linux.
+    // The other three take WenQuanYi Micro Hei, else Noto Sans CJK: labels and frame captions
+    // are placed by their ink, so either's line height (1.17 em, 1.45 em) fits.
     // Each name the system lacks costs a font-matching pass at start-up, so each system gets
     // only the names it may have.
 #ifdef Q_OS_WIN
@@ -77,8 +78,7 @@ void installFontSubstitutes() {
     const QStringList cai = QStringList{QStringLiteral("STCaiyun")} + hei;
     const QStringList xi = QStringList{QStringLiteral("STXihei")} + hei;
 #else
-    const QStringList song = {QStringLiteral("Noto Sans Mono CJK SC"),
-                              QStringLiteral("Noto Serif CJK SC")};
+    const QStringList song = {QStringLiteral("Noto Sans Mono CJK SC")};
     const QStringList hei = {QStringLiteral("WenQuanYi Micro Hei"),
                              QStringLiteral("Noto Sans CJK SC")};
     const QStringList &yao = hei, &cai = hei, &xi = hei;

@@ -1,10 +1,14 @@
 #include "ui/form1.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QMessageBox>
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -23,9 +27,9 @@ struct Looks {
     QFont frame = frameFont();
     QFont list = listFont();
     QFont option = optionFont();
-    QPixmap compute = loadPicture(QStringLiteral(":/pictures/compute.png"));
-    QPixmap exit = loadPicture(QStringLiteral(":/pictures/exit.png"));
-    QPixmap banner = loadPicture(QStringLiteral(":/pictures/banner.png"));
+    Picture compute{QStringLiteral(":/pictures/compute.png")};
+    Picture exit{QStringLiteral(":/pictures/exit.png")};
+    Picture banner{QStringLiteral(":/pictures/banner.png")};
 
     const QFont* font(Font font) const {
         switch (font) {
@@ -57,9 +61,33 @@ const QColor fieldTextColour(0, 64, 0);
 const QColor groupBorderColour(128, 128, 128);
 const QColor resultBorderColour(0, 128, 0);
 
-/// Dark green text in fields and the list; disabled ones keep the toolkit's grey.
-void setTextColour(QWidget* widget) {
+/// WCAG 2 contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// Dark green text in fields and the list. On a desktop whose field background does not carry
+/// it at 7:1 (a dark theme's field background leaves about 1.1:1), the fields and the list take
+/// the toolkit's own light field colours instead: background, disabled text and selection. A
+/// light desktop's colours stay as they are; the window's other surfaces follow the desktop.
+void setFieldColours(QWidget* widget) {
     QPalette palette = widget->palette();
+    if (contrast(fieldTextColour, palette.color(QPalette::Active, QPalette::Base)) < 7) {
+        const QPalette standard = widget->style()->standardPalette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const auto role :
+                 {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+                palette.setColor(group, role, standard.color(group, role));
+        }
+    }
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Text, fieldTextColour);
     widget->setPalette(palette);
@@ -95,7 +123,7 @@ StaticLabel* makeLabel(const Control& control, QWidget* parent, const Looks& loo
 FieldEdit* makeField(const Control& control, QWidget* parent, const Looks& looks) {
     auto* field = make<FieldEdit>(control, parent, looks);
     field->setText(control.text.toString());
-    setTextColour(field);
+    setFieldColours(field);
     // The toolkit would cut a text to 32767 characters; a pasted megabyte stays whole and is
     // checked like any other text.
     field->setMaxLength(std::numeric_limits<int>::max());
@@ -111,7 +139,7 @@ CategoryList* makeList(const Control& control, QWidget* parent, const Looks& loo
     const int rowHeight = list->height() - 2 * list->frameWidth();
     for (int row = 0; row < list->count(); ++row)
         list->item(row)->setSizeHint(QSize(1, rowHeight));
-    setTextColour(list);
+    setFieldColours(list);
     return list;
 }
 
@@ -130,6 +158,8 @@ PictureBox* makeBanner(const Control& control, QWidget* parent, const Looks& loo
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+    // Before the first control is made: the accessible tree leaves the rectangles out.
+    QAccessible::installFactory(frameAccessibility);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(windowCaption());
     setWindowIcon(programIcon());
@@ -268,7 +298,7 @@ void Form1::load() {
     // Fields 0 to 9 in ascending order; the atmospheric pressure, the last, keeps its text.
     for (int i = 0; i < calc::field::count; ++i) {
         if (i != calc::field::atmosphericPressure)
-            fields_.at(i)->setText(text::zero.toString());
+            writeField(i, text::zero.toString());
     }
     modeOption(calc::Mode::SolveFlow)->setChecked(true);
     enableModeControls(calc::Mode::SolveFlow);
@@ -320,7 +350,17 @@ std::string Form1::fieldText(int index) const {
 }
 
 void Form1::setFieldText(int index, const std::string& text) {
-    fields_.at(index)->setText(QString::fromStdString(text));
+    writeField(index, QString::fromStdString(text));
+}
+
+void Form1::writeField(int index, const QString& text) {
+    FieldEdit* field = fields_.at(index);
+    field->setText(text);  // runs checkFieldEntry before it returns
+    // The toolkit leaves the caret after the last character, so a text longer than the field
+    // would show its last digits and hide a minus sign or a leading digit. Shown from its
+    // first character instead, unless the check has just selected it.
+    if (!field->hasSelectedText())
+        field->setCursorPosition(0);
 }
 
 std::string Form1::selectedCategory() const {
@@ -331,6 +371,9 @@ std::string Form1::selectedCategory() const {
 void Form1::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, programTitle(), QString::fromStdString(text),
                     QMessageBox::Ok, this);
+    // No icon on the button either: the Linux platform themes give the standard buttons one.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     box.exec();
     // Not every platform hands the activation back from a closed box (offscreen, X without a
     // window manager); without it the window would take no keys after any message.

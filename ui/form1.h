@@ -43,6 +43,8 @@ class Form1 : public QWidget, public calc::WindowPort {
     void applyMode();
     /// The enable steps of one mode, in their fixed order.
     void enableModeControls(calc::Mode mode);
+    /// A write by the program: the text, checked, shown from its first character.
+    void writeField(int index, const QString& text);
     void checkFieldEntry(int index);
     void selectFieldText(int index);
     void centreOnScreen();

@@ -35,10 +35,35 @@ QPixmap loadPicture(const QString& path) {
     return QPixmap::fromImage(reader.read());
 }
 
+QString doubledPath(const QString& path) {
+    QString doubled = path;
+    return doubled.insert(doubled.lastIndexOf(u'.'), QStringLiteral("@2x"));
+}
+
+Picture::Picture(const QString& path) : path_(path), normal_(loadPicture(path)) {}
+
+const QPixmap& Picture::at(qreal devicePixelRatio) const {
+    if (devicePixelRatio <= 1)
+        return normal_;
+    if (doubled_.isNull()) {
+        doubled_ = loadPicture(doubledPath(path_));
+        doubled_.setDevicePixelRatio(2);
+    }
+    return doubled_;
+}
+
 QIcon programIcon() {
     QIcon icon;
-    icon.addPixmap(loadPicture(QStringLiteral(":/pictures/icon-16.png")));
-    icon.addPixmap(loadPicture(QStringLiteral(":/pictures/icon-32.png")));
+    for (const QString& path :
+         {QStringLiteral(":/pictures/icon-16.png"), QStringLiteral(":/pictures/icon-32.png")}) {
+        icon.addPixmap(loadPicture(path));
+        // The icon picks among the pixmaps of the ratio it is asked for.
+        if (qApp->devicePixelRatio() > 1) {
+            QPixmap doubled = loadPicture(doubledPath(path));
+            doubled.setDevicePixelRatio(2);
+            icon.addPixmap(doubled);
+        }
+    }
     return icon;
 }
 

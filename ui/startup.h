@@ -24,7 +24,28 @@ bool installChineseTranslation(QTranslator& translator, const QStringList& folde
 /// loading the image format plugins, which costs start-up time.
 QPixmap loadPicture(const QString& path);
 
-/// The program's icon at 16 and 32 pixels.
+/// A picture of the program's resources, at 1× and drawn at twice the size for screens of
+/// twice the density ("name@2x.png", Qt's convention). The 2× picture is read the first time
+/// a device pixel ratio above 1 asks for it.
+class Picture {
+  public:
+    /// `path`: the 1× picture, such as ":/pictures/banner.png".
+    explicit Picture(const QString& path);
+    /// The picture to draw at a device pixel ratio: above 1 the 2× one, its ratio set to 2,
+    /// so that it is drawn at the same size in device-independent pixels.
+    const QPixmap& at(qreal devicePixelRatio) const;
+
+  private:
+    QString path_;
+    QPixmap normal_;
+    mutable QPixmap doubled_;
+};
+
+/// The "@2x" name of a resource picture: ":/pictures/banner.png" → ":/pictures/banner@2x.png".
+QString doubledPath(const QString& path);
+
+/// The program's icon at 16 and 32 pixels; where a screen's device pixel ratio is above 1 also
+/// both drawn at twice the size.
 QIcon programIcon();
 
 /// Everything the application needs before the window is made: font stand-ins, the Chinese

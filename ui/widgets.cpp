@@ -1,20 +1,65 @@
 #include "ui/widgets.h"
 
 #include <qdrawutil.h>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // The toolkit hands the focus over before the press that asked for it.
+    enteredByMouse_ = event->reason() == Qt::MouseFocusReason;
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit focusEntered();
+}
+
+void FieldEdit::mousePressEvent(QMouseEvent* event) {
+    // The click that brings the focus in leaves the whole text selected, so typing replaces
+    // the old value, as after Tab; a click into the field that has the focus places the caret.
+    const bool entering = std::exchange(enteredByMouse_, false);
+    enteringPress_.reset();
+    if (entering && event->button() == Qt::LeftButton) {
+        enteringPress_ = event->position();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void FieldEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (enteringPress_ && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position() - *enteringPress_).manhattanLength() <
+            QApplication::startDragDistance())
+            return;
+        // A drag after all: it selects from where the press was, as any drag does.
+        const QPointF at = *enteringPress_;
+        enteringPress_.reset();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, event->modifiers());
+        QLineEdit::mousePressEvent(&press);
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void FieldEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    // Part 3.1's sunken border over the style's flat one, as Windows draws it: at the top and
+    // left the palette's dark outside its shadow, at the bottom and right its light outside its
+    // midlight.
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), true);
 }
 
 void CaptionFrame::setTitle(const QString& title) {
@@ -23,31 +68,81 @@ void CaptionFrame::setTitle(const QString& title) {
     update();
 }
 
+namespace {
+
+/// The caption's ink, from the origin of its baseline.
+QRect captionInk(const QWidget& frame, const QString& title) {
+    return QFontMetrics(frame.font()).tightBoundingRect(title);
+}
+
+/// Room between the caption's ink and the edges of its box.
+constexpr int captionMargin = 2;
+
+}  // namespace
+
+QRect CaptionFrame::captionRect() const {
+    // As tall as the ink and a pixel around it, not as the font's line: the stand-in fonts'
+    // lines are taller than the frames were drawn for, and the band would reach under the
+    // first label (Label4 lies 32 pixels below the top of Frame2).
+    const QRect ink = captionInk(*this, title());
+    const int width = std::max(QFontMetrics(font()).horizontalAdvance(title()), ink.right() + 1) -
+                      std::min(ink.left(), 0);
+    return {7, 0, width + 2 * captionMargin, ink.height() + 2};
+}
+
 void CaptionFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const int band = metrics.height();
-    qDrawShadeRect(&painter, rect().adjusted(0, band / 2, 0, 0), palette(), true, 1, 0);
-    const QRect caption(7, 0, metrics.horizontalAdvance(title()) + 4, band);
+    const QRect caption = captionRect();
+    qDrawShadeRect(&painter, rect().adjusted(0, caption.height() / 2, 0, 0), palette(), true, 1, 0);
     painter.fillRect(caption, palette().window());
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignCenter, title());
+    const QRect ink = captionInk(*this, title());
+    painter.drawText(QPoint(caption.left() + captionMargin - std::min(ink.left(), 0),
+                            caption.top() + 1 - ink.top()),
+                     title());
 }
 
-void StaticLabel::paintEvent(QPaintEvent* event) {
-    if (wordWrap()) {
-        QLabel::paintEvent(event);
-        return;
+QStringList StaticLabel::lines() const {
+    if (!wordWrap())
+        return {text()};
+    QTextLayout layout(text(), font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        lines << text().mid(line.textStart(), line.textLength());
     }
-    QPainter painter(this);
-    const QRectF ink = QFontMetricsF(font()).tightBoundingRect(text());
-    const qreal baseline = std::round((height() - ink.height()) / 2 - ink.top());
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(QPointF(0, baseline), text());
+    layout.endLayout();
+    return lines;
 }
 
-PictureButton::PictureButton(const QPixmap& picture, QWidget* parent)
+void StaticLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QFontMetricsF metrics(font());
+    const QStringList shown = lines();
+    // The lines' common ink, so that their baselines keep one pitch.
+    qreal inkTop = 0, inkBottom = 0;
+    for (const QString& line : shown) {
+        const QRectF ink = metrics.tightBoundingRect(line);
+        inkTop = std::min(inkTop, ink.top());
+        inkBottom = std::max(inkBottom, ink.bottom());
+    }
+    const auto count = static_cast<qreal>(shown.size());
+    const qreal pitch = std::min(metrics.lineSpacing(), height() / count);
+    const qreal top = (height() - pitch * count) / 2;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const qreal slot = top + static_cast<qreal>(i) * pitch;
+        const qreal baseline = std::round(slot + (pitch - (inkBottom - inkTop)) / 2 - inkTop);
+        painter.drawText(QPointF(0, baseline), shown.at(i));
+    }
+}
+
+PictureButton::PictureButton(const Picture& picture, QWidget* parent)
     : QPushButton(parent), picture_(picture) {}
 
 void PictureButton::changeEvent(QEvent* event) {
@@ -55,6 +150,17 @@ void PictureButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
         disabledPicture_ = QPixmap();
     QPushButton::changeEvent(event);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    // The toolkit lets Enter press only a dialog's buttons; Space it handles itself. The
+    // keypad's Enter comes as Key_Enter with the keypad modifier. A held key presses it once.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
@@ -67,9 +173,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     const QRect face = rect().adjusted(border, border, -border, -border);
-    if (!isEnabled() && disabledPicture_.isNull())
-        disabledPicture_ = style()->generatedIconPixmap(QIcon::Disabled, picture_, &option);
-    const QPixmap& shown = isEnabled() ? picture_ : disabledPicture_;
+    const QPixmap& picture = picture_.at(devicePixelRatioF());
+    if (!isEnabled() && (disabledPicture_.isNull() || disabledFrom_ != picture.cacheKey())) {
+        disabledPicture_ = style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
+        disabledPicture_.setDevicePixelRatio(picture.devicePixelRatio());
+        disabledFrom_ = picture.cacheKey();
+    }
+    const QPixmap& shown = isEnabled() ? picture : disabledPicture_;
     const QSize size = shown.deviceIndependentSize().toSize();
     QPoint place((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (isDown())
@@ -77,6 +187,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
                         style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     painter.save();
     painter.setClipRect(face);
+    // Between 1 and 2 the 2× picture is drawn smaller, not picked pixel by pixel.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(place, shown);
     painter.restore();
 
@@ -88,7 +200,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     }
 }
 
-PictureBox::PictureBox(const QPixmap& picture, QWidget* parent)
+PictureBox::PictureBox(const Picture& picture, QWidget* parent)
     : QFrame(parent), picture_(picture) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
@@ -98,7 +210,49 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setClipRect(contentsRect());
-    painter.drawPixmap(contentsRect().topLeft(), picture_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(contentsRect().topLeft(), picture_.at(devicePixelRatioF()));
+}
+
+namespace {
+
+class FrameAccessibility : public QAccessibleWidget {
+  public:
+    explicit FrameAccessibility(QWidget* frame) : QAccessibleWidget(frame) {}
+
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = shownChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(shownChildren().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+  private:
+    /// The frame's controls as the toolkit lists them, the rectangles left out.
+    QList<QWidget*> shownChildren() const {
+        QList<QWidget*> shown;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !qobject_cast<ShapeRect*>(child))
+                shown << child;
+        }
+        return shown;
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* frameAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String(CaptionFrame::staticMetaObject.className()) &&
+        qobject_cast<CaptionFrame*>(object))
+        return new FrameAccessibility(static_cast<QWidget*>(object));
+    return nullptr;
 }
 
 ShapeRect::ShapeRect(const QColor& colour, int lineWidth, QWidget* parent)

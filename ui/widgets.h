@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessibleInterface>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -8,10 +9,14 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
+
+#include "ui/startup.h"
 
 namespace ui {
 
-/// A text field that tells when the focus enters it.
+/// A text field that tells when the focus enters it, with the sunken two-tone edge of a
+/// Windows field. A click that brings the focus in keeps the text as the entry selected it.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -25,6 +30,15 @@ class FieldEdit : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    /// The press of the click that brought the focus in, held back so that it does not put
+    /// the caret over the selection; a drag that follows it selects from where it began.
+    std::optional<QPointF> enteringPress_;
+    bool enteredByMouse_ = false;
 };
 
 /// A frame with its caption set into the top border line, the border an etched rectangle
@@ -37,6 +51,8 @@ class CaptionFrame : public QWidget {
     using QWidget::QWidget;
     QString title() const { return title_; }
     void setTitle(const QString& title);
+    /// The caption's box at the top left, cut out of the border line.
+    QRect captionRect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,10 +61,11 @@ class CaptionFrame : public QWidget {
     QString title_;
 };
 
-/// A static caption. A one-line caption is centred in its box by its ink, not by the font's
-/// line: the stand-in fonts' lines are taller than the boxes were drawn for, and centring the
-/// line pushes the "/" of "t/h" and "GJ/h" out of their 25-pixel boxes. A wrapping caption is
-/// laid out by QLabel.
+/// A static caption, centred in its box by its ink, not by the font's line: the stand-in fonts'
+/// lines are taller than the boxes were drawn for, and centring the line pushes the "/" of
+/// "t/h" and "GJ/h" out of their 25-pixel boxes. A wrapping caption's lines share the box's
+/// height, each at most a font's line apart (Noto Sans CJK's lines of 1.45 em would push the
+/// second line of "地    区 大气压：" out of its 57 pixels).
 class StaticLabel : public QLabel {
     Q_OBJECT
   public:
@@ -56,38 +73,54 @@ class StaticLabel : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    /// The caption's lines: the one line, or the wrapped lines of a word-wrapping caption.
+    QStringList lines() const;
 };
 
 /// A push button that shows a picture and no text: centred, unscaled, clipped to the face
-/// inside the bevel, in the style's disabled look when disabled.
+/// inside the bevel, in the style's disabled look when disabled; on a screen of higher
+/// density the picture drawn at twice the size. Enter, Return and Space press it when it has
+/// the focus, as a Windows button.
 class PictureButton : public QPushButton {
     Q_OBJECT
   public:
-    PictureButton(const QPixmap& picture, QWidget* parent);
+    PictureButton(const Picture& picture, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QPixmap picture_;
+    Picture picture_;
     QPixmap disabledPicture_;
+    /// Which of the pictures disabledPicture_ was made from.
+    qint64 disabledFrom_ = 0;
 };
 
-/// A sunken frame showing a picture from the top-left of its inner area, clipped to it.
+/// A sunken frame showing a picture from the top-left of its inner area, clipped to it; on a
+/// screen of higher density the picture drawn at twice the size.
 class PictureBox : public QFrame {
     Q_OBJECT
   public:
-    PictureBox(const QPixmap& picture, QWidget* parent);
+    PictureBox(const Picture& picture, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPixmap picture_;
+    Picture picture_;
 };
 
-/// A plain rectangle border drawn inside its bounds; it takes no input.
+/// The accessibility interface of a CaptionFrame, for QAccessible::installFactory: the frame
+/// with its caption as name and its controls as children, but not the rectangle borders,
+/// which carry nothing a person needs. Other objects: none.
+QAccessibleInterface* frameAccessibility(const QString& className, QObject* object);
+
+/// A plain rectangle border drawn inside its bounds; it takes no input and screen readers do
+/// not see it.
 class ShapeRect : public QWidget {
     Q_OBJECT
   public:

@@ -161,6 +161,62 @@ class Compute : public WindowTestCase {
         QCOMPARE(f->window.selectedCategory(), std::string("过热"));
     }
 
+    // A result longer than its field is shown from its first character: a hidden minus sign
+    // or leading digit would turn an absurd result into a plausible one.
+    void longResultsShowFromTheirStart_data() {
+        QTest::addColumn<Inputs>("inputs");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("velocity of −80 t/h through a 5 mm bore")
+            << Inputs{{0, "5"}, {1, "250"}, {2, "1.0"}, {5, "-80"}} << 4 << "-236676.0417";
+        QTest::newRow("ΔP of 80 t/h through 100 mm")
+            << workedInputs(5, "80") << 6 << "1241705.7666";
+    }
+    void longResultsShowFromTheirStart() {
+        QFETCH(Inputs, inputs);
+        QFETCH(int, index);
+        QFETCH(QString, start);
+        run(false, inputs, superheated);
+        QVERIFY2(f->field(index)->text().startsWith(start), qPrintable(f->field(index)->text()));
+        QVERIFY(QFontMetrics(f->field(index)->font()).horizontalAdvance(f->field(index)->text()) >
+                f->field(index)->width());
+        for (const int written : {3, 4, 6, 9}) {
+            QLineEdit* field = f->field(written);
+            (void)field->grab();  // lays the text out as it is shown
+            QCOMPARE(field->cursorPosition(), 0);
+            // The caret before the first character is at the field's left, inside border and
+            // margin: the text is not scrolled.
+            const int caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            QVERIFY2(caret < 8, qPrintable(QStringLiteral("field %1: the text is shown from x %2")
+                                               .arg(written)
+                                               .arg(caret)));
+        }
+    }
+
+    // Enter and the keypad's Enter press a focused picture button, as on Windows; Space too.
+    void keysPressAFocusedButton_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+        QTest::newRow("the keypad's Enter")
+            << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    }
+    void keysPressAFocusedButton() {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        for (const auto& [index, text] : workedInputs(7, "10000"))
+            f->typeInto(index, text);
+        f->pickCategory(superheated);
+        f->command(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->command(1), key, modifiers);
+        QCOMPARE(f->field(8)->text(), QStringLiteral("7.1793"));
+
+        f->command(3)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->command(3), key, modifiers);
+        QVERIFY(!f->window.isVisible());
+    }
+
     void disabledButtonIgnoresClicks() {
         f->typeInto(5, "10");
         f->click(f->command(2));  // 求差压's button, disabled in 求流量

@@ -126,8 +126,27 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(f->messages.take(), QStringList{wrongEntry});
     }
 
+    // The click that brings the focus into a field keeps its text selected, so typing
+    // replaces the "0" wherever the click was: no 2500 or 0250 for 250.
+    void clickThenTypeReplaces_data() {
+        QTest::addColumn<int>("x");
+        QTest::newRow("left of the 0") << 3;
+        QTest::newRow("right of the 0") << 100;
+    }
+    void clickThenTypeReplaces() {
+        QFETCH(int, x);
+        QLineEdit* field = f->field(calc::field::temperature);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), QStringLiteral("0"));
+        QTest::keyClicks(field, QStringLiteral("250"));
+        QCOMPARE(field->text(), QStringLiteral("250"));
+    }
+
+    // A further click in the field that has the focus places the caret.
     void clickingAFieldPlacesTheCaret() {
         f->window.setFieldText(2, "1234");
+        f->field(2)->setFocus(Qt::TabFocusReason);
         QTest::mouseClick(f->field(2), Qt::LeftButton, {}, QPoint(f->field(2)->width() - 5, 16));
         QCOMPARE(QApplication::focusWidget(), f->field(2));
         QVERIFY(!f->field(2)->hasSelectedText());

@@ -4,7 +4,14 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 #include "ui/widgets.h"
 #include "window_fixture.h"
@@ -39,6 +46,76 @@ QStringList inkOnEdges(const QImage& image, const QRect& area, bool left = true)
         edges << "left";
     return edges;
 }
+
+/// Ink: an opaque dark pixel, as the window's text is drawn; antialiased fringes are left out.
+bool isInk(QRgb pixel) {
+    return qAlpha(pixel) == 255 && qGray(pixel) < 110;
+}
+
+int inkCount(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += isInk(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+/// A frame drawn without its controls: its border and its caption.
+QImage frameAlone(QWidget* frame) {
+    QImage alone(frame->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(frame->palette().color(QPalette::Window));
+    frame->render(&alone, {}, {}, QWidget::DrawWindowBackground);
+    return alone;
+}
+
+/// A dark desktop theme's palette: light text on dark surfaces, fields included.
+QPalette darkPalette() {
+    QPalette palette(QColor(53, 53, 53), QColor(53, 53, 53));
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(group, QPalette::WindowText, Qt::white);
+        palette.setColor(group, QPalette::Base, QColor(35, 35, 35));
+        palette.setColor(group, QPalette::AlternateBase, QColor(53, 53, 53));
+        palette.setColor(group, QPalette::Text, Qt::white);
+        palette.setColor(group, QPalette::Button, QColor(53, 53, 53));
+        palette.setColor(group, QPalette::ButtonText, Qt::white);
+        palette.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        palette.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(53, 53, 53));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+    return palette;
+}
+
+/// WCAG 2 relative luminance of an sRGB colour.
+double luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+/// WCAG 2 contrast ratio, 1 to 21.
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The application's style with the hint the Linux platform themes give: the standard buttons
+/// of dialogs carry icons.
+class ButtonsWithIcons : public QProxyStyle {
+  public:
+    explicit ButtonsWithIcons(const QString& base) : QProxyStyle(base) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 }  // namespace
 
@@ -201,7 +278,83 @@ class Layout : public WindowTestCase {
         f->pickCategory(0);
         f->list()->clearSelection();
         check(f->list()->viewport(), f->list()->viewport()->rect());
+        // A one-line caption given room to its right shows no more ink than in its box: a cut
+        // can fall between two strokes and leave the edge clean.
+        for (QWidget* w : f->window.findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            if (!(label && !label->wordWrap()) && !qobject_cast<QRadioButton*>(w))
+                continue;
+            const QSize size = w->size();
+            const int inBox = inkCount(w->grab().toImage(), w->rect());
+            w->resize(size.width() + 200, size.height());
+            const int withRoom = inkCount(w->grab().toImage(), w->rect());
+            w->resize(size);
+            if (withRoom != inBox)
+                cut << w->objectName() + QStringLiteral(":%1 pixels beyond").arg(withRoom - inBox);
+        }
+        // A frame's caption: its box clear of the frame's controls, its ink inside the box and
+        // all of it shown in the frame as it is drawn with its controls.
+        for (const char* name : {"Frame1", "Frame2"}) {
+            auto* frame = f->child<ui::CaptionFrame>(QLatin1String(name));
+            const QRect box = frame->captionRect();
+            for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (control->geometry().intersects(box))
+                    cut << QLatin1String(name) + QStringLiteral(":under ") + control->objectName();
+            const QImage alone = frameAlone(frame);
+            const QStringList edges = inkOnEdges(alone, box);
+            if (!edges.isEmpty())
+                cut << QLatin1String(name) + u':' + edges.join(u',');
+            const QImage shown = frame->grab().toImage();
+            int covered = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x)
+                    covered += isInk(alone.pixel(x, y)) && alone.pixel(x, y) != shown.pixel(x, y);
+            }
+            if (covered > 0)
+                cut << QStringLiteral("%1:%2 pixels covered").arg(QLatin1String(name)).arg(covered);
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
+    }
+
+    // Whatever stand-in fonts are in use (ctest runs this under each set, see CMakeLists.txt):
+    // the ink of every control drawn alone, and of each frame's caption, shows in its frame as
+    // the frame is drawn, and no two controls' ink meet on one pixel.
+    void inkOfControlsStaysApart() {
+        QStringList faults;
+        for (const char* name : {"Frame1", "Frame2"}) {
+            auto* frame = f->child<ui::CaptionFrame>(QLatin1String(name));
+            const QImage shown = frame->grab().toImage();
+            QHash<QPoint, QString> owners;
+            const auto claim = [&](const QString& who, const QImage& alone, QPoint offset,
+                                   const QRect& area) {
+                int covered = 0;
+                QSet<QString> met;
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        const QRgb ink = alone.pixel(x, y);
+                        if (!isInk(ink))
+                            continue;
+                        const QPoint at = offset + QPoint(x, y);
+                        covered += shown.pixel(at) != ink;
+                        const auto owner = owners.constFind(at);
+                        if (owner != owners.constEnd())
+                            met << *owner;
+                        else
+                            owners.insert(at, who);
+                    }
+                }
+                if (covered > 0)
+                    faults << QStringLiteral("%1: %2 pixels covered").arg(who).arg(covered);
+                for (const QString& other : met)
+                    faults << QStringLiteral("%1 over %2").arg(who, other);
+            };
+            claim(frame->objectName() + QStringLiteral(" caption"), frameAlone(frame), {},
+                  frame->captionRect());
+            for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                claim(control->objectName(), control->grab().toImage(), control->pos(),
+                      control->rect());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void resultsFitTheirFields() {
@@ -231,6 +384,64 @@ class Layout : public WindowTestCase {
         // Disabled fields keep the toolkit's disabled look.
         QVERIFY(f->field(5)->palette().color(QPalette::Disabled, QPalette::Text) !=
                 QColor(0, 64, 0));
+    }
+
+    // Part 3.1's sunken border, the two-tone edge: at the top and left the palette's dark
+    // outside its shadow, at the bottom and right its light outside its midlight.
+    void fieldsHaveASunkenBorder() {
+        for (int i = 0; i < calc::field::count; ++i) {
+            QLineEdit* field = f->field(i);
+            const QImage shown = field->grab().toImage();
+            const QPalette palette = field->palette();
+            const int w = field->width(), h = field->height();
+            const auto at = [&](int x, int y) { return QColor(shown.pixel(x, y)).rgb(); };
+            const QString where = field->objectName();
+            for (const auto& [outer, inner, top, left] :
+                 {std::tuple{QPalette::Dark, QPalette::Shadow, 0, 0},
+                  std::tuple{QPalette::Light, QPalette::Midlight, h - 1, w - 1}}) {
+                const int step = top == 0 ? 1 : -1;
+                QVERIFY2(at(w / 2, top) == palette.color(outer).rgb(), qPrintable(where));
+                QVERIFY2(at(w / 2, top + step) == palette.color(inner).rgb(), qPrintable(where));
+                QVERIFY2(at(left, h / 2) == palette.color(outer).rgb(), qPrintable(where));
+                QVERIFY2(at(left + step, h / 2) == palette.color(inner).rgb(), qPrintable(where));
+            }
+            QVERIFY(palette.color(QPalette::Dark) != palette.color(QPalette::Light));
+        }
+    }
+
+    // Under a dark desktop palette the fields and the list stay light behind the dark green:
+    // WCAG contrast of at least 7:1, measured on what is drawn.
+    void fieldTextReadableUnderADarkPalette() {
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(darkPalette());
+        f.reset();
+        f = std::make_unique<WindowFixture>();
+        f->messages.expectedButton = translated ? QStringLiteral("确定") : QString();
+        QList<QWidget*> surfaces;
+        for (int i = 0; i < calc::field::count; ++i) {
+            if (f->field(i)->isEnabled())
+                surfaces << f->field(i);
+        }
+        surfaces << f->list()->viewport();
+        for (QWidget* surface : surfaces) {
+            const QImage shown = surface->grab().toImage();
+            // The background where no text is, at the right; the text: its darkest pixel.
+            const QRgb background = shown.pixel(shown.width() - 8, shown.height() / 2);
+            QRgb text = background;
+            for (int y = 3; y < shown.height() - 3; ++y) {
+                for (int x = 3; x < shown.width() / 2; ++x) {
+                    if (contrast(shown.pixel(x, y), background) > contrast(text, background))
+                        text = shown.pixel(x, y);
+                }
+            }
+            const QString what =
+                surface->objectName() +
+                (surface == f->list()->viewport() ? QStringLiteral(" of List1") : QString());
+            QVERIFY2(
+                contrast(text, background) >= 7,
+                qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(contrast(text, background))));
+        }
     }
 
     void bannerFromTheTopLeftClipped() {
@@ -267,6 +478,66 @@ class Layout : public WindowTestCase {
                                QPoint(10, button->height() / 2), QPoint(button->width() - 10, 6)})
             QCOMPARE(shown.pixel(p), image.pixel(p - offset));
     }
+    // On a screen of twice the density (ctest runs this at QT_SCALE_FACTOR=2) the banner, the
+    // button pictures and the icon are the pictures drawn at twice the size, device pixel for
+    // device pixel, not the 1× ones scaled up; at 1× the 1× pictures.
+    void picturesFollowTheDevicePixelRatio() {
+        const qreal ratio = f->window.devicePixelRatioF();
+        QVERIFY2(ratio == 1 || ratio == 2, qPrintable(QString::number(ratio)));
+        const int scale = qRound(ratio);
+        const auto picture = [&](const QString& name) {
+            const QString suffix = scale == 2 ? QStringLiteral("@2x") : QString();
+            QImage image(QStringLiteral(":/pictures/%1%2.png").arg(name, suffix));
+            image.setDevicePixelRatio(1);  // taken as the pixels it holds
+            return image;
+        };
+        // Pixel for pixel, `area` of what is shown against the picture from `origin` on.
+        const auto samePixels = [](const QImage& shown, const QRect& area, const QImage& image,
+                                   QPoint origin) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QPoint at = origin + QPoint(x, y) - area.topLeft();
+                    if (qRgb(qRed(shown.pixel(x, y)), qGreen(shown.pixel(x, y)),
+                             qBlue(shown.pixel(x, y))) != (image.pixel(at) | 0xff000000))
+                        return false;
+                }
+            }
+            return true;
+        };
+
+        // Every device pixel of the banner box's inner area.
+        auto* box = f->child<QFrame>(QStringLiteral("Picture1"));
+        const QImage banner = picture(QStringLiteral("banner"));
+        QCOMPARE(banner.size(), QSize(444, 84) * scale);
+        const QRect inner(box->contentsRect().topLeft() * scale,
+                          box->contentsRect().size() * scale);
+        QVERIFY(samePixels(box->grab().toImage(), inner, banner, {0, 0}));
+
+        // The middle of each picture button's face.
+        for (const auto& [number, name] : {std::pair{1, "compute"}, std::pair{3, "exit"}}) {
+            QPushButton* button = f->command(number);
+            const QImage image = picture(QLatin1String(name));
+            const QSize size = image.size() / scale;
+            const QPoint offset = QPoint((button->width() - size.width()) / 2,
+                                         (button->height() - size.height()) / 2);
+            const QRect middle(button->width() / 2 - 20, button->height() / 2 - 5, 40, 10);
+            const QRect shown(middle.topLeft() * scale, middle.size() * scale);
+            QVERIFY2(samePixels(button->grab().toImage(), shown, image,
+                                (middle.topLeft() - offset) * scale),
+                     name);
+        }
+
+        // The window's icon as a title bar (16) and a task bar (32) ask for it.
+        for (const int size : {16, 32}) {
+            QImage icon = f->window.windowIcon().pixmap(QSize(size, size), ratio).toImage();
+            QCOMPARE(icon.size(), QSize(size, size) * scale);
+            icon.setDevicePixelRatio(1);
+            QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
+                     picture(QStringLiteral("icon-%1").arg(size))
+                         .convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
     void disabledButtonLooksDisabled() {
         const QPoint p(10, 13);
         const QImage enabled = f->command(1)->grab().toImage();
@@ -352,6 +623,35 @@ class Layout : public WindowTestCase {
             QCOMPARE(a->text(QAccessible::Description), description);
     }
 
+    // The rectangles carry nothing a person needs: they are not in the accessible tree; every
+    // other control is, under its frame.
+    void rectanglesAreNotInTheAccessibleTree() {
+        QStringList seen;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                QVERIFY(child);
+                if (!child->object())
+                    continue;  // a row of the list
+                QCOMPARE(node->indexOfChild(child), i);
+                QCOMPARE(child->parent()->object(), node->object());
+                seen << child->object()->objectName();
+                walk(child);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(&f->window));
+        for (const char* name : {"Shape1_0", "Shape1_1", "Shape2_0", "Shape2_1"})
+            QVERIFY2(!seen.contains(QLatin1String(name)), name);
+        for (const QWidget* control : f->window.findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            if (control->parent() == &f->window ||
+                control->parent()->objectName().startsWith(u"Frame")) {
+                if (!qobject_cast<const ui::ShapeRect*>(control))
+                    QVERIFY2(seen.contains(name), qPrintable(name));
+            }
+        }
+    }
+
     // From the first control, one full round of Tab; disabled controls are skipped and the
     // option pair is one stop.
     void tabOrder_data() {
@@ -380,6 +680,17 @@ class Layout : public WindowTestCase {
             seen << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(seen, order);
+    }
+
+    // No icon in a message box, on its button either, also where the platform theme gives the
+    // standard buttons icons, as the Linux ones do.
+    void messageBoxesShowNoIcon() {
+        const QString style = QApplication::style()->name();
+        QApplication::setStyle(new ButtonsWithIcons(style));
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
+        f->window.setFieldText(0, "x");
+        QCOMPARE(f->messages.take().size(), 1);
+        QVERIFY2(f->messages.faults().isEmpty(), qPrintable(f->messages.faults().join(" | ")));
     }
 
     void toolkitTextsAreChinese() {

@@ -300,11 +300,16 @@ class RandomEvents : public WindowTestCase {
             const int x = dice.between(2, field->width() - 3);
             action += QStringLiteral("click %1 at x %2; ").arg(index).arg(x);
             QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
-            // The caret goes where the toolkit puts it; the text must not be selected.
-            model.focused = index;
-            model.cursor = field->cursorPosition();
-            model.selectionLength = 0;
-            expect(!field->hasSelectedText(), QStringLiteral("a click selected text"));
+            if (model.focused != index) {
+                // The click that enters the field keeps its whole text selected.
+                model.focused = index;
+                model.selectAll();
+            } else {
+                // In the field with the focus, the caret goes where the toolkit puts it.
+                model.cursor = field->cursorPosition();
+                model.selectionLength = 0;
+                expect(!field->hasSelectedText(), QStringLiteral("a click selected text"));
+            }
         }
         return field;
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -14,12 +15,14 @@
 #include <memory>
 #include <utility>
 
+#include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/startup.h"
 #include "ui/texts.h"
 
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
-/// A box that is not modal, has an icon, another caption or more than one button is a fault.
+/// A box that is not modal, has an icon (on its button either), another caption or more than
+/// one button is a fault.
 class MessageRecorder : public QObject {
   public:
     MessageRecorder() { qApp->installEventFilter(this); }
@@ -41,6 +44,10 @@ class MessageRecorder : public QObject {
                 faults_ << QStringLiteral("not modal: ") + box->text();
             if (box->icon() != QMessageBox::NoIcon)
                 faults_ << QStringLiteral("has an icon: ") + box->text();
+            for (const QAbstractButton* button : box->buttons()) {
+                if (!button->icon().isNull())
+                    faults_ << QStringLiteral("an icon on its button: ") + box->text();
+            }
             if (box->windowTitle() != ui::programTitle())
                 faults_ << QStringLiteral("caption ") + box->windowTitle();
             if (box->buttons().size() != 1)
@@ -148,6 +155,17 @@ class WindowTestCase : public QObject {
         }
         ui::prepareApplication(*qApp, translator);
         translated = !translator.isEmpty();
+        // A run under a private font set names the two families it offers (宋体's stand-in,
+        // then the others'); it would test nothing new if the window's faces came from
+        // elsewhere.
+        const QStringList fonts =
+            qEnvironmentVariable("STEAMCALC_EXPECT_FONTS").split(u',', Qt::SkipEmptyParts);
+        if (!fonts.isEmpty()) {
+            const QStringList used = {QFontInfo(ui::windowFont()).family(),
+                                      QFontInfo(ui::labelFont()).family()};
+            QVERIFY2(used == fonts, qPrintable(QStringLiteral("the window uses %1, not %2")
+                                                   .arg(used.join(u','), fonts.join(u','))));
+        }
     }
     void init() {
         f = std::make_unique<WindowFixture>();

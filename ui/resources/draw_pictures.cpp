@@ -1,6 +1,8 @@
 // Draws the window's pictures into the folder given as the only argument:
 //   banner.png 444 x 84, compute.png 125 x 32, exit.png 133 x 36 (24-bit colour),
 //   icon-16.png, icon-32.png and steamcalc.ico (16 colours with a transparency mask),
+//   the same drawn at twice the size for high-density screens, banner@2x.png, compute@2x.png,
+//   exit@2x.png, icon-16@2x.png and icon-32@2x.png (Qt's names for them),
 //   and the icon for desktop menus and software centres, icon-48.png, icon-64.png,
 //   icon-128.png and icon-256.png (antialiased, with alpha).
 // Its output is committed; run it again (target `pictures`) only to change a picture.
@@ -59,20 +61,22 @@ void drawCentred(QImage& image, const QString& text, const QFont& font, QPointF 
     painter.drawText(centre - ink.center(), text);
 }
 
-QImage banner() {
-    QImage image(444, 84, QImage::Format_RGB32);
+/// The banner, drawn `scale` times the size.
+QImage banner(int scale) {
+    QImage image(QSize(444, 84) * scale, QImage::Format_RGB32);
     fillGradient(image, image.rect());
     // The text sits a little above the middle: the window shows the top 79 rows.
-    drawCentred(image, QStringLiteral("STEAM 计算"), letters(50, false), {222, 38});
+    drawCentred(image, QStringLiteral("STEAM 计算"), letters(50 * scale, false),
+                QPointF(222, 38) * scale);
     return image;
 }
 
-/// A button face: white margin, gradient, two characters apart.
-QImage buttonPicture(QSize size, const QString& text, int pixels) {
-    QImage image(size, QImage::Format_RGB32);
+/// A button face, drawn `scale` times the size: white margin, gradient, two characters apart.
+QImage buttonPicture(QSize size, const QString& text, int pixels, int scale) {
+    QImage image(size * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
-    fillGradient(image, image.rect().adjusted(1, 1, -1, -1));
-    drawCentred(image, text, letters(pixels, true), QRectF(image.rect()).center());
+    fillGradient(image, image.rect().adjusted(scale, scale, -scale, -scale));
+    drawCentred(image, text, letters(pixels * scale, true), QRectF(image.rect()).center());
     return image;
 }
 
@@ -252,18 +256,27 @@ int main(int argc, char* argv[]) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QImage icon16 = icon(16);
     const QImage icon32 = icon(32);
-    const bool ok = banner().save(out.filePath(QStringLiteral("banner.png"))) &&
-                    buttonPicture({125, 32}, QStringLiteral("计 算"), 19)
-                        .save(out.filePath(QStringLiteral("compute.png"))) &&
-                    buttonPicture({133, 36}, QStringLiteral("退 出"), 24)
-                        .save(out.filePath(QStringLiteral("exit.png"))) &&
-                    icon16.save(out.filePath(QStringLiteral("icon-16.png"))) &&
-                    icon32.save(out.filePath(QStringLiteral("icon-32.png"))) &&
-                    writeIco(out.filePath(QStringLiteral("steamcalc.ico")), {icon32, icon16}) &&
-                    std::all_of(desktopIconSizes.begin(), desktopIconSizes.end(), [&](int n) {
-                        const QString name = QStringLiteral("icon-%1.png").arg(n);
-                        return drawIcon(n, true).save(out.filePath(name));
-                    });
+    // Each picture of the window at 1× and, for screens of twice the density, drawn at twice
+    // the size under Qt's name for it ("@2x"); the 16-pixel icon's double is the 32-pixel one.
+    bool ok = true;
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        const auto save = [&](const QImage& image, const QString& name) {
+            return image.save(out.filePath(name + suffix + QStringLiteral(".png")));
+        };
+        ok = ok && save(banner(scale), QStringLiteral("banner")) &&
+             save(buttonPicture({125, 32}, QStringLiteral("计 算"), 19, scale),
+                  QStringLiteral("compute")) &&
+             save(buttonPicture({133, 36}, QStringLiteral("退 出"), 24, scale),
+                  QStringLiteral("exit")) &&
+             save(icon(16 * scale), QStringLiteral("icon-16")) &&
+             save(icon(32 * scale), QStringLiteral("icon-32"));
+    }
+    ok = ok && writeIco(out.filePath(QStringLiteral("steamcalc.ico")), {icon32, icon16}) &&
+         std::all_of(desktopIconSizes.begin(), desktopIconSizes.end(), [&](int n) {
+             const QString name = QStringLiteral("icon-%1.png").arg(n);
+             return drawIcon(n, true).save(out.filePath(name));
+         });
     if (!ok)
         std::fprintf(stderr, "could not write the pictures into %s\n", argv[1]);
     return ok ? 0 : 1;
