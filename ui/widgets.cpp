@@ -55,7 +55,7 @@ void FieldEdit::mouseMoveEvent(QMouseEvent* event) {
 
 void FieldEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    // Part 3.1's sunken border over the style's flat one, as Windows draws it: at the top and
+    // A sunken border over the style's flat one, as Windows draws it: at the top and
     // left the palette's dark outside its shadow, at the bottom and right its light outside its
     // midlight.
     QPainter painter(this);

@@ -386,7 +386,7 @@ class Layout : public WindowTestCase {
                 QColor(0, 64, 0));
     }
 
-    // Part 3.1's sunken border, the two-tone edge: at the top and left the palette's dark
+    // The sunken border, the two-tone edge: at the top and left the palette's dark
     // outside its shadow, at the bottom and right its light outside its midlight.
     void fieldsHaveASunkenBorder() {
         for (int i = 0; i < calc::field::count; ++i) {
