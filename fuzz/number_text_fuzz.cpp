@@ -1,7 +1,7 @@
 // Number texts under arbitrary bytes: the parses either give a finite double or fail
 // with one of the two classes a text can cause, the strict and lenient parses agree,
 // and every result text is a number that reads back to the value it shows. Against
-// independent judges: on short texts the strict conversion is the C library's strtod
+// independent judges: on short texts both parses are the C library's strtod
 // restricted to plain decimals, and the field check accepts exactly the numbers and
 // the unfinished numbers (texts that one more digit makes a number).
 //
