@@ -129,7 +129,7 @@ double sub(double a, double b) {
 double mul(double a, double b) {
     return step(a * b);
 }
-double div(double a, double b) {
+double divide(double a, double b) {
     if (b == 0.0) {
         throw Failed{a == 0.0 ? Failure::InvalidOperation : Failure::DivisionByZero};
     }
@@ -182,7 +182,7 @@ std::array<double, 4> expectedResults(bool solveFlow, double bore, double input,
 
     // Saturation line.
     const double b = 0.763333333333;
-    const double theta = div(T, 647.3);
+    const double theta = divide(T, 647.3);
     const double tau = sub(1.0, theta);
     const double X = expOf(mul(b, tau));
     double n = mul(-118.964623, tau);
@@ -191,13 +191,13 @@ std::array<double, 4> expectedResults(bool solveFlow, double bore, double input,
     n = mul(add(n, -26.080237), tau);
     n = mul(add(n, -7.6912346), tau);
     const double d = mul(add(1.0, mul(tau, add(4.1671173, mul(20.9750676, tau)))), theta);
-    const double c = div(tau, add(mul(mul(1000000000.0, tau), tau), 6.0));
-    const double ps = mul(expOf(sub(div(n, d), c)), 22.12);
+    const double c = divide(tau, add(mul(mul(1000000000.0, tau), tau), 6.0));
+    const double ps = mul(expOf(sub(divide(n, d), c)), 22.12);
 
     const double p = isSaturated ? ps : pAbs;
 
     // Enthalpy.
-    const double beta = div(p, 22.12);
+    const double beta = divide(p, 22.12);
     const double inner = add(mul(-0.65477, 2.0), mul(mul(theta, 0.08565182), 3.0));
     const double A =
         add(-28.5607, mul(theta, add(-16.836, mul(theta, add(0.433066, mul(theta, inner))))));
@@ -224,7 +224,7 @@ std::array<double, 4> expectedResults(bool solveFlow, double bore, double input,
 
     // Volume, terms with their sign, P in Pa; then the density.
     const double P = mul(p, 1000000.0);
-    double v = div(mul(461.51, T), P);
+    double v = divide(mul(461.51, T), P);
     v = sub(v, timesX(0.000211450916, X, 13));
     v = sub(v, timesX(0.00440307865, X, 3));
     v = sub(v, mul(timesX(2.404759e-11, X, 18), P));
@@ -237,21 +237,21 @@ std::array<double, 4> expectedResults(bool solveFlow, double bore, double input,
     v = sub(v, mul(timesX(3.94450977e-32, X, 32), power(P, 4)));
     v = add(v, mul(timesX(3.415701e-32, X, 28), power(P, 4)));
     v = sub(v, mul(timesX(1.3737614e-32, X, 24), power(P, 4)));
-    const double inverse = div(1.0, v);
+    const double inverse = divide(1.0, v);
     const double rho = p < ps ? inverse : mul(inverse, 1.05);
 
     const double K = 1.1573839034650515;
     const double pi = 3.14159265358979;
     if (solveFlow) {
-        const double velocity = mul(K, root(div(input, rho)));
-        const double massFlow = mul(div(mul(mul(mul(velocity, pi), D), D), 4000000.0), rho);
-        const double heatFlow = div(mul(mul(h, massFlow), 3600.0), 1000.0);
+        const double velocity = mul(K, root(divide(input, rho)));
+        const double massFlow = mul(divide(mul(mul(mul(velocity, pi), D), D), 4000000.0), rho);
+        const double heatFlow = divide(mul(mul(h, massFlow), 3600.0), 1000.0);
         return {rho, velocity, mul(massFlow, 3.6), heatFlow};
     }
-    const double massFlow = div(input, 3.6);
-    const double heatFlow = div(mul(mul(h, massFlow), 3600.0), 1000.0);
-    const double velocity = div(mul(massFlow, 4000000.0), mul(mul(mul(pi, D), D), rho));
-    const double dp = mul(div(mul(velocity, velocity), mul(K, K)), rho);
+    const double massFlow = divide(input, 3.6);
+    const double heatFlow = divide(mul(mul(h, massFlow), 3600.0), 1000.0);
+    const double velocity = divide(mul(massFlow, 4000000.0), mul(mul(mul(pi, D), D), rho));
+    const double dp = mul(divide(mul(velocity, velocity), mul(K, K)), rho);
     return {rho, velocity, dp, heatFlow};
 }
 
