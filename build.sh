@@ -14,6 +14,7 @@
 #   ./build.sh fuzz [s]     run each libFuzzer target for s seconds (60), fail on any finding
 #   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the
 #                           Linux and Windows result texts of the crosscheck requests compared
+#   ./build.sh soak [N]     that comparison for N requests (1000000), timed; not in CI
 #   ./build.sh windows      the Windows zip (build/windows/steamcalc-<version>-win64.zip) against
 #                           Qt cross-built once into a cache folder, checked and run under wine
 #   ./build.sh screenshot-windows  docs/screenshot-windows.png: the Windows window under wine
@@ -67,6 +68,44 @@ configure_and_build() {
 
 run_suite() {
     ctest --preset "$1" --output-on-failure --no-tests=error
+}
+
+wine_ready() {
+    # No debug chatter; no offer to install Mono or Gecko when the prefix is created.
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # The first start creates the wine prefix. Start it here, with a server that lingers
+    # a little but holds none of ctest's pipes (a server started by a test would).
+    wineserver -p20 </dev/null >/dev/null 2>&1 || true
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+# Seconds since $1 (a date +%s.%N), to a tenth.
+since() {
+    awk -v began="$1" -v now="$(date +%s.%N)" 'BEGIN { printf "%.1f", now - began }'
+}
+
+# The same seeded requests on both runtimes, compared text for text: crosscheck N.
+# Needs the mingw build's crosscheck program.
+crosscheck() {
+    cmake --preset default
+    cmake --build --preset default --target steamcalc_crosscheck
+    local out=build/mingw/crosscheck began status=0
+    mkdir -p "$out"
+    began=$(date +%s.%N)
+    build/default/tools/crosscheck/steamcalc_crosscheck --requests "$1" "$out/linux.txt"
+    echo "linux listing: $(since "$began") s"
+    began=$(date +%s.%N)
+    (cd "$out" && wine ../tools/crosscheck/steamcalc_crosscheck.exe --requests "$1" windows.txt \
+        </dev/null)
+    echo "windows listing: $(since "$began") s"
+    began=$(date +%s.%N)
+    build/default/tools/crosscheck/steamcalc_crosscheck --compare "$out/linux.txt" \
+        "$out/windows.txt" >"$out/comparison.txt" || status=$?
+    echo "comparison: $(since "$began") s, written to $out/comparison.txt"
+    # The differing texts, at most the first 60, then the summary.
+    awk '!/^[0-9]+ requests|^largest/ && n++ < 60' "$out/comparison.txt"
+    awk '/^[0-9]+ requests|^largest/' "$out/comparison.txt"
+    return "$status"
 }
 
 task="${1:-help}"
@@ -164,21 +203,18 @@ wine)
     # shellcheck disable=SC2086
     need $packages_build $packages_wine
     configure_and_build mingw
-    # No debug chatter; no offer to install Mono or Gecko when the prefix is created.
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    # The first start creates the wine prefix. Start it here, with a server that lingers
-    # a little but holds none of ctest's pipes (a server started by a test would).
-    wineserver -p20 </dev/null >/dev/null 2>&1 || true
-    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    wine_ready
     run_suite mingw
-    # The same seeded requests on both runtimes, compared text for text.
-    cmake --preset default
-    cmake --build --preset default --target steamcalc_crosscheck
-    out=build/mingw/crosscheck
-    mkdir -p "$out"
-    build/default/tools/crosscheck/steamcalc_crosscheck "$out/linux.txt"
-    (cd "$out" && wine ../tools/crosscheck/steamcalc_crosscheck.exe windows.txt </dev/null)
-    build/default/tools/crosscheck/steamcalc_crosscheck --compare "$out/linux.txt" "$out/windows.txt"
+    crosscheck 4000
+    ;;
+soak)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_wine
+    requests="${2:-1000000}"
+    cmake --preset mingw
+    cmake --build --preset mingw --target steamcalc_crosscheck
+    wine_ready
+    crosscheck "$requests"
     ;;
 windows | screenshot-windows)
     # shellcheck disable=SC2086

@@ -1,10 +1,14 @@
 // Number texts under arbitrary bytes: the parses either give a finite double or fail
 // with one of the two classes a text can cause, the strict and lenient parses agree,
-// and every result text is a number that reads back to the value it shows.
+// and every result text is a number that reads back to the value it shows. Against
+// independent judges: on short texts both parses are the C library's strtod
+// restricted to plain decimals, and the field check accepts exactly the numbers and
+// the unfinished numbers (texts that one more digit makes a number).
 //
 // Input: the whole byte string is the text. Its first eight bytes, when there are
 // eight, are also taken as the bits of a double for formatResult.
 
+#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +20,7 @@
 
 #include "calc/calc_error.h"
 #include "calc/number_text.h"
+#include "strtod_judge.h"
 
 namespace {
 
@@ -73,7 +78,64 @@ void checkFormat(double x) {
     require(std::fabs(back - x) <= allowed);
 }
 
+// Texts longer than this skip the strtod comparisons: its cost grows with the digits, and
+// the grammar has shown itself long before.
+constexpr std::size_t strtodLength = 64;
+
+void checkAgainstStrtod(std::string_view text, const std::optional<double>& lenient,
+                        const std::optional<double>& strict, bool strictOverflowed) {
+    const judge::Reading lead = judge::leading(text);
+    require(lead.outcome == judge::Reading::Overflow
+                ? !lenient.has_value()
+                : lenient.has_value() && sameBits(*lenient, lead.value));
+
+    const judge::Reading judged = judge::strict(text);
+    switch (judged.outcome) {
+        case judge::Reading::NotANumber:
+            require(!strict.has_value() && !strictOverflowed);
+            break;
+        case judge::Reading::Overflow:
+            require(strictOverflowed);
+            break;
+        case judge::Reading::Value:
+            require(strict.has_value() && sameBits(*strict, judged.value));
+            break;
+    }
+}
+
+// 1 a number, 0 not a number, -1 a number beyond the double range.
+int converts(const std::string& text) {
+    try {
+        (void)calc::convertNumber(text);
+        return 1;
+    } catch (const calc::CalcError& error) {
+        return isClass(error, calc::ErrorClass::Overflow) ? -1 : 0;
+    }
+}
+
+// The field check accepts the numbers and the texts one digit short of a number, and
+// nothing else.
+void checkFieldCheck(std::string_view text, bool strictAccepted, bool numeric) {
+    const std::string_view trimmed = judge::trimBlanks(text);
+    if (strictAccepted || trimmed.empty()) {
+        return;  // numbers: checked above; the empty text: not a number, checked by the tests
+    }
+    const int completed = converts(std::string(trimmed) + "1");
+    if (numeric) {
+        require(completed != 0);  // beyond the range is still a number, one too large
+    } else {
+        // A text that one digit makes a number must not warn while it is typed.
+        require(completed != 1);
+    }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // strtod reads the decimal point of the C locale.
+    std::setlocale(LC_ALL, "C");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -88,6 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::optional<double> strict;
+    bool strictOverflowed = false;
     try {
         strict = calc::convertNumber(text);
         require(std::isfinite(*strict));
@@ -97,10 +160,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (isClass(error, calc::ErrorClass::Overflow)) {
             // Only a number can be too large; so the lenient parse saw it too.
             require(!lenient.has_value());
+            strictOverflowed = true;
         }
+    }
+    if (size <= strtodLength) {
+        checkAgainstStrtod(text, lenient, strict, strictOverflowed);
     }
 
     const bool numeric = calc::textIsNumber(text);
+    checkFieldCheck(text, strict.has_value(), numeric);
     if (strict) {
         require(numeric);
         require(lenient.has_value() && sameBits(*lenient, *strict));

@@ -105,6 +105,19 @@ TEST(RunCalculation, WorkedExamples) {
          "饱和",
          "10000",
          {{3, "20.9443"}, {4, "25.2897"}, {8, "15.0737"}, {9, "42.2312"}}},
+        // No range test: water, below the saturation line, gets what the steam formulas give.
+        {"water at 150 ℃ and 1.0 MPa",
+         {{field::bore, "100"}, {field::temperature, "150"}, {field::gaugePressure, "1.0"}},
+         Mode::SolveFlow,
+         "过热",
+         "10000",
+         {{3, "6.6814"}, {4, "44.7759"}, {8, "8.4917"}, {9, "22.7840"}}},
+        {"water at 194.99 ℃ and 8.2953 MPa, a negative density",
+         {{field::bore, "100"}, {field::temperature, "194.99"}, {field::gaugePressure, "8.2953"}},
+         Mode::SolveDifferentialPressure,
+         "过热",
+         "10",
+         {{3, "-17.9861"}, {4, "-19.5646"}, {6, "-5139.5574"}, {9, "-1.0065"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +222,17 @@ TEST(RunCalculation, FailuresShowOneReportAndWriteNothing) {
          ErrorClass::DivisionByZero},
         {"absolute zero", Mode::SolveFlow, {{1, "-273.15"}}, "过热", ErrorClass::DivisionByZero},
         {"negative ΔP", Mode::SolveFlow, {{7, "-10000"}}, "过热", ErrorClass::InvalidOperation},
+        {"negative density, positive ΔP",
+         Mode::SolveFlow,
+         {{1, "194.99"}, {2, "8.2953"}},
+         "过热",
+         ErrorClass::InvalidOperation},
+        // The smallest subnormal flow over 3.6 is 0, and bore 0 makes the velocity 0 / 0.
+        {"vanishing flow, bore 0",
+         Mode::SolveDifferentialPressure,
+         {{0, "0"}, {5, "5e-324"}},
+         "过热",
+         ErrorClass::InvalidOperation},
         {"temperature too high", Mode::SolveFlow, {{1, "8000"}}, "过热", ErrorClass::Overflow},
         {"huge bore", Mode::SolveFlow, {{0, "1e300"}}, "过热", ErrorClass::Overflow},
         {"huge flow",

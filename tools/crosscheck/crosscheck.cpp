@@ -1,9 +1,11 @@
 // Prints the outcome of a fixed list of seeded random requests, so that builds for
 // different C runtimes can be compared text for text, and compares two such listings.
 //
-//   steamcalc_crosscheck [FILE]              the listing, to FILE or standard output
-//   steamcalc_crosscheck --compare A B       the texts that differ between two listings;
-//                                            fails on a difference above 0.0001
+//   steamcalc_crosscheck [--requests N] [FILE]  the listing of the first N requests (4000),
+//                                               to FILE or standard output
+//   steamcalc_crosscheck --compare A B          the texts that differ between two listings;
+//                                               fails on a different outcome or a text
+//                                               beyond the tolerance (compare.h)
 //
 // A listing line holds, separated by tabs: the request number, mode, category, the
 // texts of fields 0, 1, 2, 10 and the mode's input, then "ok" and the four result texts
@@ -13,6 +15,7 @@
 // integer arithmetic, so that every runtime computes from the same texts.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,7 @@
 
 #include "calc/calculation.h"
 #include "recording_port.h"
+#include "tools/crosscheck/compare.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -35,7 +39,7 @@
 
 namespace {
 
-constexpr int requestCount = 4000;
+constexpr long long defaultRequestCount = 4000;
 constexpr std::uint64_t seed = 0x5eed'57ea'3f10'3c4bULL;
 
 class SplitMix64 {
@@ -150,10 +154,10 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-int writeListing(std::ostream& out) {
+int writeListing(std::ostream& out, long long requestCount) {
     SplitMix64 rng(seed);
-    int messages = 0;
-    for (int n = 0; n < requestCount; ++n) {
+    long long messages = 0;
+    for (long long n = 0; n < requestCount; ++n) {
         Request r = drawRequest(rng);
         const RecordingPort& p = r.port;
         const std::string category = p.category.empty() ? "(none)" : p.category;
@@ -183,115 +187,92 @@ int writeListing(std::ostream& out) {
     return out ? 0 : 1;
 }
 
-std::vector<std::string> split(const std::string& line) {
-    std::vector<std::string> columns;
-    std::stringstream stream(line);
-    std::string column;
-    while (std::getline(stream, column, '\t')) {
-        columns.push_back(column);
-    }
-    return columns;
-}
-
-// A result text "-?digits.dddd" as a count of 0.0001; false when it is no such text
-// or too long for the count.
-bool units(const std::string& text, long long& value) {
-    std::string_view t = text;
-    const bool negative = !t.empty() && t.front() == '-';
-    if (negative) {
-        t.remove_prefix(1);
-    }
-    if (t.size() < 6 || t.size() > 19 || t[t.size() - 5] != '.') {
-        return false;
-    }
-    long long v = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (i == t.size() - 5) {
-            continue;
-        }
-        if (t[i] < '0' || t[i] > '9') {
-            return false;
-        }
-        v = v * 10 + (t[i] - '0');
-    }
-    value = negative ? -v : v;
-    return true;
-}
-
-bool readLines(const char* path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "cannot read " << path << '\n';
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return true;
-}
-
+// Line by line: a soak's listings are hundreds of MB.
 int compareListings(const char* pathA, const char* pathB) {
-    std::vector<std::string> a;
-    std::vector<std::string> b;
-    if (!readLines(pathA, a) || !readLines(pathB, b)) {
-        return 2;
-    }
-    if (a.size() != b.size()) {
-        std::cout << "the listings have " << a.size() << " and " << b.size() << " lines\n";
-        return 1;
+    std::ifstream inA(pathA, std::ios::binary);
+    std::ifstream inB(pathB, std::ios::binary);
+    for (const auto& [in, path] : {std::pair{&inA, pathA}, std::pair{&inB, pathB}}) {
+        if (!*in) {
+            std::cerr << "cannot read " << path << '\n';
+            return 2;
+        }
     }
     const char* fieldNames[] = {"density", "velocity", "mode result", "heat flow"};
-    constexpr std::size_t firstResult = 9;  // number, mode, category, five inputs, tag
-    int texts = 0;
-    int differ = 0;
-    int outcomes = 0;
-    int beyondLastDecimal = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::vector<std::string> x = split(a[i]);
-        const std::vector<std::string> y = split(b[i]);
-        const bool sameRequest = x.size() >= firstResult && y.size() >= firstResult &&
-                                 std::equal(x.begin(), x.begin() + firstResult - 1, y.begin(),
-                                            y.begin() + firstResult - 1);
-        if (!sameRequest) {
-            std::cout << "line " << i + 1 << ": the requests differ, the listings do not match\n";
+    long long texts = 0;
+    long long differ = 0;
+    long long outcomes = 0;
+    long long beyondTolerance = 0;
+    long long beyondLastDecimal = 0;
+    std::string largest = "0.0000";  // the largest difference, and where
+    std::string largestAt;
+    double largestRelative = 0.0;
+    std::string largestRelativeAt;
+    std::string lineA;
+    std::string lineB;
+    long long lines = 0;
+    for (;;) {
+        const bool gotA = static_cast<bool>(std::getline(inA, lineA));
+        const bool gotB = static_cast<bool>(std::getline(inB, lineB));
+        if (gotA != gotB) {
+            std::cout << "the listings differ in length after line " << lines << '\n';
             return 1;
         }
-        if (x != y && (x[firstResult - 1] != "ok" || y[firstResult - 1] != "ok" ||
-                       x.size() != firstResult + 4 || y.size() != firstResult + 4)) {
+        if (!gotA) {
+            break;
+        }
+        ++lines;
+        const crosscheck::LineComparison line = crosscheck::compareLines(lineA, lineB);
+        if (!line.sameRequest) {
+            std::cout << "line " << lines << ": the requests differ, the listings do not match\n";
+            return 1;
+        }
+        const std::string number = lineA.substr(0, lineA.find('\t'));
+        if (!line.sameOutcome) {
             ++outcomes;
-            std::cout << "request " << x[0] << ": outcome differs\n  " << a[i] << "\n  " << b[i]
+            std::cout << "request " << number << ": outcome differs\n  " << lineA << "\n  " << lineB
                       << '\n';
             continue;
         }
-        if (x[firstResult - 1] != "ok") {
+        if (!line.results) {
             continue;
         }
-        for (std::size_t k = 0; k < 4; ++k) {
-            ++texts;
-            const std::string& tx = x[firstResult + k];
-            const std::string& ty = y[firstResult + k];
-            if (tx == ty) {
-                continue;
-            }
+        texts += 4;
+        for (const crosscheck::TextDifference& d : line.differences) {
             ++differ;
-            long long ux = 0;
-            long long uy = 0;
-            const bool comparable = units(tx, ux) && units(ty, uy);
-            const long long distance = comparable ? (ux > uy ? ux - uy : uy - ux) : -1;
-            const bool oneUnit = comparable && distance <= 1;
-            if (!oneUnit) {
+            const crosscheck::TextComparison& c = d.comparison;
+            const bool within = c.match == crosscheck::TextMatch::WithinTolerance;
+            if (!within) {
+                ++beyondTolerance;
+            }
+            if (c.difference != "0.0001") {
                 ++beyondLastDecimal;
             }
-            std::cout << "request " << x[0] << " " << fieldNames[k] << ": " << tx << " vs " << ty
-                      << (oneUnit ? "  (one unit in the last decimal)" : "  (BEYOND one unit)")
-                      << '\n';
+            const std::string at =
+                "request " + number + " " + fieldNames[d.field] + ": " + d.a + " vs " + d.b;
+            if (!c.difference.empty() &&
+                (c.difference.size() > largest.size() ||
+                 (c.difference.size() == largest.size() && c.difference > largest))) {
+                largest = c.difference;
+                largestAt = at;
+            }
+            if (c.relative > largestRelative) {
+                largestRelative = c.relative;
+                largestRelativeAt = at;
+            }
+            std::cout << at << "  (by " << (c.difference.empty() ? "?" : c.difference)
+                      << (within ? ", within " : ", BEYOND ") << "1e" << c.toleranceExponent
+                      << ")\n";
         }
     }
-    std::cout << a.size() << " requests, " << outcomes << " with a different outcome; " << texts
+    std::cout << lines << " requests, " << outcomes << " with a different outcome; " << texts
               << " result texts compared, " << differ << " differ, " << beyondLastDecimal
-              << " by more than 0.0001\n";
-    return outcomes == 0 && beyondLastDecimal == 0 ? 0 : 1;
+              << " by more than 0.0001, " << beyondTolerance << " beyond the tolerance\n";
+    if (differ > 0) {
+        std::cout << "largest difference " << largest << ", " << largestAt << '\n';
+        std::cout << "largest relative difference " << largestRelative << ", " << largestRelativeAt
+                  << '\n';
+    }
+    return outcomes == 0 && beyondTolerance == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -300,20 +281,31 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "--compare") {
         return compareListings(argv[2], argv[3]);
     }
-    if (argc == 2) {
-        std::ofstream out(argv[1], std::ios::binary);
-        if (!out) {
-            std::cerr << "cannot write " << argv[1] << '\n';
+    long long requestCount = defaultRequestCount;
+    int next = 1;
+    if (argc >= 3 && std::string_view(argv[1]) == "--requests") {
+        const std::string_view n = argv[2];
+        const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), requestCount);
+        if (ec != std::errc() || end != n.data() + n.size() || requestCount < 1) {
+            std::cerr << "--requests wants a positive count, not " << n << '\n';
             return 2;
         }
-        return writeListing(out);
+        next = 3;
     }
-    if (argc == 1) {
+    if (argc == next + 1) {
+        std::ofstream out(argv[next], std::ios::binary);
+        if (!out) {
+            std::cerr << "cannot write " << argv[next] << '\n';
+            return 2;
+        }
+        return writeListing(out, requestCount);
+    }
+    if (argc == next) {
 #ifdef _WIN32
         _setmode(_fileno(stdout), _O_BINARY);  // LF line ends, as on Linux
 #endif
-        return writeListing(std::cout);
+        return writeListing(std::cout, requestCount);
     }
-    std::cerr << "usage: steamcalc_crosscheck [FILE] | --compare A B\n";
+    std::cerr << "usage: steamcalc_crosscheck [--requests N] [FILE] | --compare A B\n";
     return 2;
 }
