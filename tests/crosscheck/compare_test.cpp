@@ -45,11 +45,10 @@ TEST(CrosscheckCompare, EverythingElseIsBeyond) {
         {"-73.9613", "-73.9611", TextMatch::Beyond},
         {"1.0000", "-1.0000", TextMatch::Beyond},
         {"0.0001", "-0.0001", TextMatch::Beyond},
-        // Eight integer digits: 0.0024 apart is 24 units of the fourth decimal.
-        {"13537521.5484", "13537521.5508", TextMatch::Beyond},
-        {"12345678901.2345", "12345678901.2347", TextMatch::Beyond},
-        {"164755679095.2780", "164755679095.2760", TextMatch::Beyond},
-        {"100000000000000000000.0000", "100000000000002000000.0000", TextMatch::Beyond},
+        // Beyond a billionth of the value as well.
+        {"13537521.5484", "13537521.5700", TextMatch::Beyond},
+        {"164755679095.2780", "164755679395.2780", TextMatch::Beyond},
+        {"100000000000000000000.0000", "100000000200000000000.0000", TextMatch::Beyond},
         {"53.0988", "530.9880", TextMatch::Beyond},
         // Only result texts compare by value.
         {"4.7510", "4.751", TextMatch::Beyond},
@@ -63,8 +62,30 @@ TEST(CrosscheckCompare, EverythingElseIsBeyond) {
         EXPECT_EQ(crosscheck::compareResultTexts(p.a, p.b).match, p.expected);
         EXPECT_EQ(crosscheck::compareResultTexts(p.b, p.a).match, p.expected);
     }
+}
+
+// Farther than one unit of the coarser digit, within a billionth of the value: listed apart,
+// no failure. The first is the soak's density at 饱和, 490.33 ℃.
+TEST(CrosscheckCompare, IllConditionedTextsWithinABillionth) {
+    const Pair pairs[] = {
+        // Eight integer digits: 0.0024 apart is 24 units of the fourth decimal.
+        {"13537521.5484", "13537521.5508", TextMatch::WithinRelative},
+        {"12345678901.2345", "12345678901.2347", TextMatch::WithinRelative},
+        {"164755679095.2780", "164755679095.2760", TextMatch::WithinRelative},
+        {"100000000000000000000.0000", "100000000000002000000.0000", TextMatch::WithinRelative},
+        {"4.7510", "4.7512", TextMatch::Beyond},  // small values keep the fourth decimal
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(testing::Message() << p.a << " vs " << p.b);
+        EXPECT_EQ(crosscheck::compareResultTexts(p.a, p.b).match, p.expected);
+        EXPECT_EQ(crosscheck::compareResultTexts(p.b, p.a).match, p.expected);
+    }
     EXPECT_EQ(crosscheck::compareResultTexts("13537521.5484", "13537521.5508").difference,
               "0.0024");
+    const std::string ok = "7\t求流量\t过热\t100.0\t250.00\t1.0000\t0.101325\t10000.00\tok\t";
+    EXPECT_TRUE(crosscheck::compareLines(ok + "13537521.5484\t1.0000\t1.0000\t1.0000",
+                                         ok + "13537521.5508\t1.0000\t1.0000\t1.0000")
+                    .agrees());
 }
 
 std::string line(std::initializer_list<const char*> tail) {

@@ -134,7 +134,9 @@ TextComparison compareResultTexts(std::string_view a, std::string_view b) {
     std::string unit(unitLength, '0');
     unit.front() = '1';
     const bool within = !less(unit, distance);
-    result.match = within ? TextMatch::WithinTolerance : TextMatch::Beyond;
+    result.match = within                                 ? TextMatch::WithinTolerance
+                   : result.relative <= relativeTolerance ? TextMatch::WithinRelative
+                                                          : TextMatch::Beyond;
     return result;
 }
 

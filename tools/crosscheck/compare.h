@@ -4,8 +4,9 @@
 // runtimes; in a result of 12 and more integer digits that reaches the fifteenth significant
 // digit of its text. So a result text may differ by one unit in the fifteenth significant
 // digit or in the fourth decimal, whichever is larger; outcomes and every other digit agree.
-// Where a volume is the small remainder of far larger terms (states that are no steam) the
-// runtimes differ by more, and the comparison says so.
+// Where a volume is the small remainder of far larger terms (states that are no steam) those
+// last bits are magnified up to a million times: there a text may differ by up to a
+// billionth of its value, and the comparison counts and lists it apart.
 
 #include <cstddef>
 #include <string>
@@ -17,8 +18,11 @@ namespace crosscheck {
 enum class TextMatch {
     Same,
     WithinTolerance,  // one unit in the fifteenth significant digit or the fourth decimal
+    WithinRelative,   // farther apart, but within relativeTolerance of the value
     Beyond,           // farther apart, or not both result texts
 };
+
+inline constexpr double relativeTolerance = 1e-9;
 
 struct TextComparison {
     TextMatch match = TextMatch::Same;

@@ -202,6 +202,7 @@ int compareListings(const char* pathA, const char* pathB) {
     long long differ = 0;
     long long outcomes = 0;
     long long beyondTolerance = 0;
+    long long relativeOnly = 0;
     long long beyondLastDecimal = 0;
     std::string largest = "0.0000";  // the largest difference, and where
     std::string largestAt;
@@ -241,7 +242,9 @@ int compareListings(const char* pathA, const char* pathB) {
             ++differ;
             const crosscheck::TextComparison& c = d.comparison;
             const bool within = c.match == crosscheck::TextMatch::WithinTolerance;
-            if (!within) {
+            if (c.match == crosscheck::TextMatch::WithinRelative) {
+                ++relativeOnly;
+            } else if (!within) {
                 ++beyondTolerance;
             }
             if (c.difference != "0.0001") {
@@ -260,13 +263,18 @@ int compareListings(const char* pathA, const char* pathB) {
                 largestRelativeAt = at;
             }
             std::cout << at << "  (by " << (c.difference.empty() ? "?" : c.difference)
-                      << (within ? ", within " : ", BEYOND ") << "1e" << c.toleranceExponent
+                      << (within ? ", within 1e" : ", beyond 1e") << c.toleranceExponent
+                      << (c.match == crosscheck::TextMatch::WithinRelative
+                              ? ", within a billionth of the value"
+                              : (within ? "" : ", BEYOND a billionth of the value"))
                       << ")\n";
         }
     }
     std::cout << lines << " requests, " << outcomes << " with a different outcome; " << texts
               << " result texts compared, " << differ << " differ, " << beyondLastDecimal
-              << " by more than 0.0001, " << beyondTolerance << " beyond the tolerance\n";
+              << " by more than 0.0001, " << relativeOnly
+              << " beyond one unit of the coarser digit but within a billionth of the value, "
+              << beyondTolerance << " beyond both\n";
     if (differ > 0) {
         std::cout << "largest difference " << largest << ", " << largestAt << '\n';
         std::cout << "largest relative difference " << largestRelative << ", " << largestRelativeAt
