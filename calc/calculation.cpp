@@ -42,10 +42,10 @@ CalculationResult calculate(const CalculationRequest& request) {
     const steam::SteamState state = steam::computeSteamState(request.absoluteTemperature);
     const double p =
         request.category == saturatedCategory ? state.saturationPressure : request.absolutePressure;
-    const double h = steam::specificEnthalpy(state, p);
-    const double density = steam::steamDensity(state, p);
-    return request.mode == Mode::SolveFlow ? solveFlow(request, h, density)
-                                           : solveDifferentialPressure(request, h, density);
+    const steam::EnthalpyAndDensity e = steam::enthalpyAndDensity(state, p);
+    return request.mode == Mode::SolveFlow
+               ? solveFlow(request, e.enthalpy, e.density)
+               : solveDifferentialPressure(request, e.enthalpy, e.density);
 }
 
 void writeResults(Mode mode, const CalculationResult& result, WindowPort& port) {
