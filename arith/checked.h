@@ -6,6 +6,7 @@
 // flags, because not every runtime raises those flags reliably.
 
 #include <cmath>
+#include <limits>
 
 #include "arith/failure.h"
 
@@ -48,12 +49,10 @@ class Checked {
   private:
     // Operands are always finite, so a NaN result means an operation with no real
     // result and an infinite one means the double range was left.
+    // One test on the way through; NaN fails it as well.
     static Checked finite(double result) {
-        if (std::isnan(result)) {
-            fail(FailureClass::InvalidOperation);
-        }
-        if (std::isinf(result)) {
-            fail(FailureClass::Overflow);
+        if (!(std::fabs(result) <= std::numeric_limits<double>::max())) [[unlikely]] {
+            fail(std::isnan(result) ? FailureClass::InvalidOperation : FailureClass::Overflow);
         }
         return Checked(result);
     }
