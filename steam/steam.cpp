@@ -98,7 +98,15 @@ VolumeSteps volumeOf(const SteamState& state, double p, XPowers& xPowers) {
     const Checked X = state.expTerm;
     const Checked P = Checked(p) * pascalsPerMegapascal;
     const Checked gasTerm = (gasConstant * Checked(state.temperature)) / P;
+    // Made here rather than at their first use: every step after the gas term can only fail
+    // by overflow, so the order does not change how an evaluation ends.
     PressurePowers pPowers(P);
+    UNROLL_TERMS
+    for (const VolumeTerm& term : volumeTerms) {
+        if (term.mu >= 4) {
+            pPowers(term.mu - 1);
+        }
+    }
     Checked v = gasTerm;
     UNROLL_TERMS
     for (std::size_t i = 0; i < volumeTerms.size(); ++i) {
