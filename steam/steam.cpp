@@ -22,9 +22,9 @@ using namespace if67;
 #define UNROLL_TERMS
 #endif
 
-// Small integer powers of one base by pow, each made when first needed and then kept: pow
-// of the same arguments gives the same bits, so the volume and the enthalpy can share X^z,
-// and a power that fails still fails at its first use.
+// Small integer powers of one base by pow, each made when first asked for and then kept:
+// pow of the same arguments gives the same bits, so the volume and the enthalpy can share
+// X^z. A lone volume or enthalpy asks for each X^z where its term needs it.
 template <int maxExponent>
 class Powers {
   public:

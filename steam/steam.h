@@ -75,6 +75,7 @@ EnthalpySteps enthalpySteps(const SteamState& state, double p);
 /// Specific enthalpy in MJ/kg at the state's temperature and absolute pressure p in MPa.
 double specificEnthalpy(const SteamState& state, double p);
 
+/// What a request takes of the steam properties.
 struct EnthalpyAndDensity {
     double enthalpy;  ///< MJ/kg
     double density;   ///< kg/m³
