@@ -6,6 +6,7 @@
 // flags, because not every runtime raises those flags reliably.
 
 #include <cmath>
+#include <limits>
 
 #include "arith/failure.h"
 
@@ -21,11 +22,17 @@ class Checked {
     friend Checked operator+(Checked a, Checked b) { return finite(a.value_ + b.value_); }
     friend Checked operator-(Checked a, Checked b) { return finite(a.value_ - b.value_); }
     friend Checked operator*(Checked a, Checked b) { return finite(a.value_ * b.value_); }
+    // A zero divisor gives an infinity or, for 0 / 0, a NaN: only then is it looked at.
     friend Checked operator/(Checked a, Checked b) {
-        if (b.value_ == 0.0) {
-            fail(a.value_ == 0.0 ? FailureClass::InvalidOperation : FailureClass::DivisionByZero);
+        const double q = a.value_ / b.value_;
+        if (!isFinite(q)) [[unlikely]] {
+            if (b.value_ == 0.0) {
+                fail(a.value_ == 0.0 ? FailureClass::InvalidOperation
+                                     : FailureClass::DivisionByZero);
+            }
+            failNonFinite(q);
         }
-        return finite(a.value_ / b.value_);
+        return Checked(q);
     }
     // Negation is exact and cannot fail.
     friend constexpr Checked operator-(Checked a) { return Checked(-a.value_); }
@@ -48,12 +55,16 @@ class Checked {
   private:
     // Operands are always finite, so a NaN result means an operation with no real
     // result and an infinite one means the double range was left.
+    // One test on the way through; NaN fails it as well.
+    static bool isFinite(double result) {
+        return std::fabs(result) <= std::numeric_limits<double>::max();
+    }
+    [[noreturn]] static void failNonFinite(double result) {
+        fail(std::isnan(result) ? FailureClass::InvalidOperation : FailureClass::Overflow);
+    }
     static Checked finite(double result) {
-        if (std::isnan(result)) {
-            fail(FailureClass::InvalidOperation);
-        }
-        if (std::isinf(result)) {
-            fail(FailureClass::Overflow);
+        if (!isFinite(result)) [[unlikely]] {
+            failNonFinite(result);
         }
         return Checked(result);
     }

@@ -1,8 +1,11 @@
-// Cost of one calculation request next to the transcendental calls it cannot avoid.
+// Cost of one calculation request next to the work it cannot avoid.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,46 +55,113 @@ void BM_RequestSolveDifferentialPressure(benchmark::State& state) {
     runRequest(state, calc::Mode::SolveDifferentialPressure);
 }
 
-// Only the exp and pow calls of one "求差压" request, on the same arguments: what no
-// implementation of these formulas can go below. The exponents come from the core's own
-// tables: X^z for every z of 3 and more, P^(μ−1) for every volume term with μ of 4 and more.
-void BM_FloorTranscendentals(benchmark::State& state) {
+// The arguments of what a request cannot avoid, taken from a "求流量" request on the worked
+// inputs: its exp and pow calls (each distinct one once: X^z for every z of 3 and more and
+// P^(μ−1) for every μ of 4 and more, from the core's own tables), its five input texts and
+// its four results.
+struct FloorArguments {
+    double bTau;      // b·τ, whose exp is X
+    double exponent;  // n / d − c, whose exp gives the saturation pressure
+    double X;
+    double P;  // Pa
+    std::vector<double> xExponents;
+    std::vector<double> pressureExponents;
+    std::array<std::string, 5> texts;  // bore, temperature, atmospheric, gauge, ΔP
+    std::array<double, 4> results;     // in writing order
+};
+
+template <typename Terms, typename Exponent>
+std::vector<double> distinctExponents(const Terms& terms, Exponent exponentOf,
+                                      std::vector<double> into = {}) {
+    for (const auto& term : terms) {
+        const double e = exponentOf(term);
+        if (e >= 3 && std::find(into.begin(), into.end(), e) == into.end()) {
+            into.push_back(e);
+        }
+    }
+    return into;
+}
+
+FloorArguments floorArguments() {
     namespace if67 = steam::if67;
-    const steam::SaturationSteps s = steam::saturationSteps(523.15);
-    std::vector<double> xPowers;
-    for (const auto& term : if67::enthalpyTerms) {
-        if (term.z >= 3) {
-            xPowers.push_back(term.z);
-        }
+    const calc::Mode mode = calc::Mode::SolveFlow;
+    const MemoryPort port(mode);
+    const calc::CalculationRequest request = calc::readCalculationRequest(mode, port);
+    const steam::SaturationSteps s = steam::saturationSteps(request.absoluteTemperature);
+    const calc::CalculationResult r = calc::calculate(request);
+
+    FloorArguments a;
+    a.bTau = if67::b * s.tau;
+    a.exponent = s.exponent;
+    a.X = s.expTerm;
+    a.P = request.absolutePressure * if67::pascalsPerMegapascal;
+    const auto z = [](const auto& term) { return static_cast<double>(term.z); };
+    a.xExponents =
+        distinctExponents(if67::enthalpyTerms, z, distinctExponents(if67::volumeTerms, z));
+    a.pressureExponents = distinctExponents(
+        if67::volumeTerms, [](const if67::VolumeTerm& t) { return static_cast<double>(t.mu - 1); });
+    const int fields[] = {calc::field::bore, calc::field::temperature,
+                          calc::field::atmosphericPressure, calc::field::gaugePressure,
+                          calc::inputField(mode)};
+    for (std::size_t i = 0; i < a.texts.size(); ++i) {
+        a.texts[i] = port.fieldText(fields[i]);
     }
-    for (const auto& term : if67::volumeTerms) {
-        if (term.z >= 3) {
-            xPowers.push_back(term.z);
-        }
+    a.results = {r.density, r.velocity, r.modeResult, r.heatFlow};
+    return a;
+}
+
+std::size_t transcendentalCalls(const FloorArguments& a) {
+    return 2 + a.xExponents.size() + a.pressureExponents.size();
+}
+
+// The calls on laundered arguments, so that none is folded or hoisted out of the loop.
+double transcendentals(FloorArguments& a) {
+    benchmark::DoNotOptimize(a.bTau);
+    benchmark::DoNotOptimize(a.exponent);
+    benchmark::DoNotOptimize(a.X);
+    benchmark::DoNotOptimize(a.P);
+    double sum = std::exp(a.bTau) + std::exp(a.exponent);
+    for (const double e : a.xExponents) {
+        sum += std::pow(a.X, e);
     }
-    std::vector<double> pressurePowers;
-    for (const auto& term : if67::volumeTerms) {
-        if (term.mu >= 4) {
-            pressurePowers.push_back(term.mu - 1);
-        }
+    for (const double e : a.pressureExponents) {
+        sum += std::pow(a.P, e);
     }
-    const double bTau = if67::b * s.tau;
-    double exponent = s.exponent;
-    double X = s.expTerm;
-    double p = 1.101325 * if67::pascalsPerMegapascal;
+    return sum;
+}
+
+// Only the distinct exp and pow calls of one request.
+void BM_FloorTranscendentals(benchmark::State& state) {
+    FloorArguments a = floorArguments();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(exponent);
-        benchmark::DoNotOptimize(X);
-        benchmark::DoNotOptimize(p);
-        double sum = std::exp(bTau) + std::exp(exponent);
-        for (double e : xPowers) {
-            sum += std::pow(X, e);
-        }
-        for (double e : pressurePowers) {
-            sum += std::pow(p, e);
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(transcendentals(a));
     }
+    state.counters["calls"] = static_cast<double>(transcendentalCalls(a));
+}
+
+// What no implementation of a request can go below: those calls, from_chars of its five
+// input texts and to_chars of its four results with 15 significant digits.
+void BM_FloorRequest(benchmark::State& state) {
+    FloorArguments a = floorArguments();
+    std::array<std::array<char, 32>, 4> out{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(transcendentals(a));
+        for (const std::string& text : a.texts) {
+            const char* first = text.data();
+            benchmark::DoNotOptimize(first);
+            double value = 0;
+            std::from_chars(first, first + text.size(), value);
+            benchmark::DoNotOptimize(value);
+        }
+        for (std::size_t i = 0; i < a.results.size(); ++i) {
+            benchmark::DoNotOptimize(a.results[i]);
+            const auto written = std::to_chars(out[i].data(), out[i].data() + out[i].size(),
+                                               a.results[i], std::chars_format::scientific, 14);
+            benchmark::DoNotOptimize(written.ptr);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["calls"] = static_cast<double>(transcendentalCalls(a));
 }
 
 void BM_ComputeSteamState(benchmark::State& state) {
@@ -139,6 +209,7 @@ void BM_ConvertNumber(benchmark::State& state) {
 
 BENCHMARK(BM_RequestSolveFlow);
 BENCHMARK(BM_RequestSolveDifferentialPressure);
+BENCHMARK(BM_FloorRequest);
 BENCHMARK(BM_FloorTranscendentals);
 BENCHMARK(BM_ComputeSteamState);
 BENCHMARK(BM_SpecificVolume);

@@ -7,6 +7,9 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QSet>
+#include <utility>
+#include <vector>
 
 #include "tests/ui/window_fixture.h"
 
@@ -98,6 +101,71 @@ void typeIntoFull(benchmark::State& state, const QString& text, bool warns) {
     }
 }
 
+/// Paint events of some widgets since the last reset.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(std::vector<QWidget*> widgets) : widgets_(std::move(widgets)) {
+        for (QWidget* w : widgets_)
+            w->installEventFilter(this);
+    }
+    ~PaintWatch() override {
+        for (QWidget* w : widgets_)
+            w->removeEventFilter(this);
+    }
+    void reset() { painted_.clear(); }
+    bool allPainted() const { return static_cast<std::size_t>(painted_.size()) == widgets_.size(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted_.insert(watched);
+        return false;
+    }
+
+  private:
+    std::vector<QWidget*> widgets_;
+    QSet<QObject*> painted_;
+};
+
+/// A click on the compute button of "求流量" with the worked inputs, from the press to the end
+/// of the request (four fields written, their checks run) or, with `paint`, to the end of the
+/// event-loop pass that has painted all four result fields. The gauge pressure takes turns
+/// between 1.0 and 1.1 MPa, so that every result changes and must be painted again.
+void computeClick(benchmark::State& state, bool paint) {
+    const std::pair<int, const char*> worked[] = {
+        {calc::field::bore, "100"},
+        {calc::field::temperature, "250"},
+        {calc::field::differentialPressureInput, "10000"}};
+    for (const auto& [i, value] : worked)
+        prepareField(i, QString::fromLatin1(value));
+    const int results[] = {calc::field::density, calc::field::velocity, calc::field::massFlowResult,
+                           calc::field::heatFlow};
+    std::vector<QWidget*> resultFields;
+    for (int i : results)
+        resultFields.push_back(fixture->field(i));
+    PaintWatch watch(resultFields);
+    QPushButton* button = fixture->command(1);
+    QLineEdit* gauge = fixture->field(calc::field::gaugePressure);
+    for (auto _ : state) {
+        fixture->window.setFieldText(calc::field::gaugePressure,
+                                     gauge->text() == QLatin1String("1.0") ? "1.1" : "1.0");
+        QCoreApplication::processEvents();  // nothing left to paint
+        const QString before = fixture->field(calc::field::massFlowResult)->text();
+        watch.reset();
+        QElapsedTimer timer;
+        timer.start();
+        fixture->click(button);
+        while (paint && !watch.allPainted() && timer.elapsed() < 1000)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        if ((paint && !watch.allPainted()) || !fixture->messages.take().isEmpty() ||
+            fixture->field(calc::field::massFlowResult)->text() == before) {
+            state.SkipWithError("the request showed a message, or its results were not painted");
+            break;
+        }
+    }
+}
+
 /// A click on the compute button of "求流量" with `text` in `index` and the worked inputs
 /// elsewhere, to the end of the request, its one message answered.
 void request(benchmark::State& state, int index, const QString& text, const QString& message) {
@@ -148,6 +216,12 @@ void registerAll() {
     timed(benchmark::RegisterBenchmark("BM_RequestOverMegabyte/dp_zeros", request,
                                        calc::field::differentialPressureInput, zeros,
                                        QStringLiteral("请输入差压值!")));
+
+    const auto timedMicro = [](benchmark::internal::Benchmark* b) {
+        b->UseManualTime()->Unit(benchmark::kMicrosecond);
+    };
+    timedMicro(benchmark::RegisterBenchmark("BM_ComputeClick", computeClick, false));
+    timedMicro(benchmark::RegisterBenchmark("BM_ComputeClickAndPaint", computeClick, true));
 }
 
 }  // namespace

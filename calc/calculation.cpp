@@ -22,9 +22,13 @@ std::string errorReport(ErrorClass errorClass) {
            "  原因:" + std::string(errorDescription(errorClass)) + "\r\n" + "请输入正确数值!!";
 }
 
-CalculationRequest readCalculationRequest(Mode mode, const WindowPort& port) {
+namespace {
+
+// Fields 0, 1, 10, 2 and then the mode's input, which `convertModeInput` converts.
+template <typename ModeInput>
+CalculationRequest readRequest(Mode mode, const WindowPort& port, ModeInput convertModeInput) {
     using arith::Checked;
-    CalculationRequest r{};
+    CalculationRequest r;  // every member is written below
     r.mode = mode;
     r.bore = convertNumber(port.fieldText(field::bore));
     r.temperatureCelsius = convertNumber(port.fieldText(field::temperature));
@@ -32,20 +36,26 @@ CalculationRequest readCalculationRequest(Mode mode, const WindowPort& port) {
     r.atmosphericPressure = convertNumber(port.fieldText(field::atmosphericPressure));
     r.gaugePressure = convertNumber(port.fieldText(field::gaugePressure));
     r.absolutePressure = (Checked(r.gaugePressure) + r.atmosphericPressure).value();
-    r.modeInput = convertNumber(port.fieldText(inputField(mode)));
+    r.modeInput = convertModeInput();
     r.correctedBore = correctedBore(r.bore, r.absoluteTemperature);
     r.category = port.selectedCategory();
     return r;
+}
+
+}  // namespace
+
+CalculationRequest readCalculationRequest(Mode mode, const WindowPort& port) {
+    return readRequest(mode, port, [&] { return convertNumber(port.fieldText(inputField(mode))); });
 }
 
 CalculationResult calculate(const CalculationRequest& request) {
     const steam::SteamState state = steam::computeSteamState(request.absoluteTemperature);
     const double p =
         request.category == saturatedCategory ? state.saturationPressure : request.absolutePressure;
-    const double h = steam::specificEnthalpy(state, p);
-    const double density = steam::steamDensity(state, p);
-    return request.mode == Mode::SolveFlow ? solveFlow(request, h, density)
-                                           : solveDifferentialPressure(request, h, density);
+    const steam::EnthalpyAndDensity e = steam::enthalpyAndDensity(state, p);
+    return request.mode == Mode::SolveFlow
+               ? solveFlow(request, e.enthalpy, e.density)
+               : solveDifferentialPressure(request, e.enthalpy, e.density);
 }
 
 void writeResults(Mode mode, const CalculationResult& result, WindowPort& port) {
@@ -57,11 +67,14 @@ void writeResults(Mode mode, const CalculationResult& result, WindowPort& port) 
 
 void runCalculation(Mode mode, WindowPort& port) {
     try {
-        if (parseLeadingNumber(port.fieldText(inputField(mode))) == 0.0) {
+        // The mode's input is read once, for the guard and for its conversion.
+        const GuardedNumber input(port.fieldText(inputField(mode)));
+        if (input.leading() == 0.0) {
             port.showMessage(guardMessage(mode));
             return;
         }
-        const CalculationRequest request = readCalculationRequest(mode, port);
+        const CalculationRequest request =
+            readRequest(mode, port, [&input] { return input.converted(); });
         writeResults(mode, calculate(request), port);
     } catch (const CalcError& error) {
         port.showMessage(errorReport(error.failureClass));

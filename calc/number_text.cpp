@@ -158,24 +158,77 @@ double valueOf(std::string_view number) {
     return negative ? -value : value;
 }
 
+// The plain decimal number at the start of a text in one pass: from_chars takes the longest
+// number there, the same one scanNumber takes. It would take "inf" and "nan" as well, so a
+// digit or a point must come first.
+struct LeadingNumber {
+    std::size_t length = 0;  // characters taken, sign included; 0 when there is no number
+    double value = 0.0;      // 0 for an underflow and for an overflow
+    bool overflow = false;
+};
+
+LeadingNumber leadingNumber(std::string_view text) {
+    LeadingNumber number;
+    const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (sign == text.size() || !(isDigit(text[sign]) || text[sign] == '.')) {
+        return number;
+    }
+    const char* const first = text.data() + sign;
+    double value = 0.0;
+    const auto [end, ec] =
+        std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
+    if (ec == std::errc::invalid_argument) {
+        return number;  // a point without a digit
+    }
+    number.length = static_cast<std::size_t>(end - text.data());
+    if (ec == std::errc::result_out_of_range) {
+        number.overflow =
+            magnitudeAtLeastOne(std::string_view(first, static_cast<std::size_t>(end - first)));
+        value = 0.0;  // underflow is no failure
+    } else if (std::isinf(value)) {
+        number.overflow = true;  // a runtime that saturates instead of reporting
+    }
+    number.value = text[0] == '-' ? -value : value;
+    return number;
+}
+
 }  // namespace
 
 double parseLeadingNumber(std::string_view text) {
-    text = skipLeadingBlanks(text);
-    const NumberScan scan = scanNumber(text);
-    if (!scan.hasMantissaDigit) {
-        return 0.0;
+    const LeadingNumber number = leadingNumber(skipLeadingBlanks(text));
+    if (number.overflow) {
+        arith::fail(ErrorClass::Overflow);
     }
-    return valueOf(text.substr(0, scan.length));
+    return number.value;
 }
 
 double convertNumber(std::string_view text) {
     text = trimBlanks(text);
-    const NumberScan scan = scanNumber(text);
-    if (!scan.hasMantissaDigit || scan.length != text.size()) {
+    const LeadingNumber number = leadingNumber(text);
+    if (number.length == 0 || number.length != text.size()) {
         arith::fail(ErrorClass::NotANumber);
     }
-    return valueOf(text);
+    if (number.overflow) {
+        arith::fail(ErrorClass::Overflow);
+    }
+    return number.value;
+}
+
+GuardedNumber::GuardedNumber(std::string_view text) {
+    text = skipLeadingBlanks(text);
+    const LeadingNumber number = leadingNumber(text);
+    if (number.overflow) {
+        arith::fail(ErrorClass::Overflow);
+    }
+    leading_ = number.value;
+    whole_ = number.length != 0 && trimBlanks(text.substr(number.length)).empty();
+}
+
+double GuardedNumber::converted() const {
+    if (!whole_) {
+        arith::fail(ErrorClass::NotANumber);
+    }
+    return leading_;
 }
 
 bool textIsNumber(std::string_view text) {
@@ -207,66 +260,66 @@ std::string formatResult(double x) {
     if (!std::isfinite(x)) {
         arith::fail(std::isnan(x) ? ErrorClass::InvalidOperation : ErrorClass::Overflow);
     }
-    // 15 significant digits, correctly rounded from the exact binary value:
-    // "d.dddddddddddddde±X".
-    std::array<char, 40> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                         std::chars_format::scientific, 14);
-    (void)ec;
-    const std::string_view sci(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-
-    const bool negative = sci.front() == '-';
-    const std::size_t first = negative ? 1 : 0;
-    std::string digits;  // the 15 significant digits
-    std::size_t i = first;
-    for (; sci[i] != 'e'; ++i) {
-        if (sci[i] != '.') {
-            digits.push_back(sci[i]);
-        }
-    }
+    // Everything happens in one buffer, byte by byte: r[pad, pad + keep) becomes
+    // round(|x| · 10^4) in decimal digits, the zeros before it take a carry out of the top
+    // and give at least five digits (0.0000), and the point goes in last.
+    constexpr int significant = 15;
+    constexpr int pad = 5;
+    std::array<char, pad + 309 + 4 + 1> r;  // the longest integer part, decimals, point
+    char* const digits = r.data() + pad;
+    // 15 significant digits, correctly rounded from the exact binary value, written as
+    // "d.dddddddddddddde±X" from digits − 1; the first digit then moves onto the point, so
+    // that the 15 lie in a row.
+    const char* const sciEnd = std::to_chars(digits - 1, r.data() + r.size(), std::fabs(x),
+                                             std::chars_format::scientific, significant - 1)
+                                   .ptr;
+    digits[0] = digits[-1];
+    const char* e = digits + significant + 1;  // the exponent's sign
+    const bool negativeExponent = *e == '-';
     int exponent = 0;
-    std::from_chars(sci.data() + i + 1 + (sci[i + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                    exponent);
+    for (++e; e != sciEnd; ++e) {
+        exponent = exponent * 10 + (*e - '0');
+    }
+    if (negativeExponent) {
+        exponent = -exponent;
+    }
+    const bool negative = std::signbit(x) && x != 0.0;
+
+    // Decimal rounding of that 15-digit value to four decimals, ties away from zero.
+    const int keep = exponent + 1 + 4;  // digits that lie before the fifth decimal
+    if (keep <= 0) {
+        const bool up = keep == 0 && digits[0] >= '5';
+        return up ? (negative ? "-0.0001" : "0.0001") : "0.0000";
+    }
+    std::fill_n(r.data(), pad, '0');
     // For the few doubles next to the largest one the nearest 15-digit value lies beyond
     // the double range, and its text would read back as an overflow. The largest 15-digit
     // value inside the range keeps every result text a number.
-    if (exponent == 308 && digits > "179769313486231") {
-        digits = "179769313486231";
+    constexpr std::string_view largest = "179769313486231";
+    if (exponent == 308 && std::string_view(digits, significant) > largest) {
+        std::copy(largest.begin(), largest.end(), digits);
     }
-
-    // Decimal rounding of that 15-digit value to four decimals, ties away from zero.
-    // scaled holds round(value · 10^4) as decimal digits behind one spare digit that
-    // takes a carry out of the top; it has at least five digits (0.0000).
-    const int keep = exponent + 1 + 4;  // digits that lie before the fifth decimal
-    const std::size_t width = static_cast<std::size_t>(std::max(keep, 5));
-    std::string scaled(width + 1, '0');
-    for (int d = 0; d < keep && d < static_cast<int>(digits.size()); ++d) {
-        scaled[width - static_cast<std::size_t>(keep) + 1 + static_cast<std::size_t>(d)] =
-            digits[static_cast<std::size_t>(d)];
-    }
-    const bool roundUp = keep >= 0 && keep < static_cast<int>(digits.size()) &&
-                         digits[static_cast<std::size_t>(keep)] >= '5';
-    if (roundUp) {
-        std::size_t j = scaled.size();
-        while (scaled[j - 1] == '9') {
-            scaled[--j] = '0';
+    char* const end = digits + keep;
+    if (keep > significant) {
+        std::fill(digits + significant, end, '0');
+    } else if (keep < significant && digits[keep] >= '5') {
+        char* j = end - 1;
+        while (*j == '9') {
+            *j-- = '0';
         }
-        ++scaled[j - 1];
+        ++*j;
     }
-    const bool isZero = scaled.find_first_not_of('0') == std::string::npos;
-    std::size_t lead = 0;  // drop leading zeros of the integer part, keep one
-    while (lead + 5 < scaled.size() && scaled[lead] == '0') {
-        ++lead;
+    // With x ≠ 0 the first digit is not 0, so the rounded value is 1 or more.
+    char* first = std::min(r[pad - 1] == '0' ? digits : digits - 1, end - 5);
+    if (negative) {
+        *--first = '-';
     }
-    std::string out;
-    out.reserve(scaled.size() + 2);
-    if (negative && !isZero) {
-        out.push_back('-');
-    }
-    out.append(scaled, lead, scaled.size() - 4 - lead);
-    out.push_back('.');
-    out.append(scaled, scaled.size() - 4, 4);
-    return out;
+    end[0] = end[-1];
+    end[-1] = end[-2];
+    end[-2] = end[-3];
+    end[-3] = end[-4];
+    end[-4] = '.';
+    return std::string(first, end + 1);
 }
 
 }  // namespace calc

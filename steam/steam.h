@@ -75,4 +75,14 @@ EnthalpySteps enthalpySteps(const SteamState& state, double p);
 /// Specific enthalpy in MJ/kg at the state's temperature and absolute pressure p in MPa.
 double specificEnthalpy(const SteamState& state, double p);
 
+/// What a request takes of the steam properties.
+struct EnthalpyAndDensity {
+    double enthalpy;  ///< MJ/kg
+    double density;   ///< kg/m³
+};
+
+/// specificEnthalpy, then steamDensity, as a request takes them: the same bits, with each
+/// power of X made once for both.
+EnthalpyAndDensity enthalpyAndDensity(const SteamState& state, double p);
+
 }  // namespace steam

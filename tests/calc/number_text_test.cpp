@@ -133,6 +133,35 @@ TEST(ParseLeadingNumber, OverflowIsTheOnlyFailure) {
         throwsCalcError([] { calc::parseLeadingNumber("  -2e400"); }, ErrorClass::Overflow));
 }
 
+// What a call gives: its value's bits, or the class it throws.
+template <typename Call>
+std::string outcome(Call&& call) {
+    try {
+        return "value " + std::to_string(std::bit_cast<std::uint64_t>(call()));
+    } catch (const calc::CalcError& error) {
+        return "error " + std::to_string(calc::errorNumber(error.failureClass));
+    }
+}
+
+TEST(GuardedNumber, OnePassGivesBothParses) {
+    const char* const texts[] = {
+        "",      " ",    "0",    "-0",    "10000", " 7.1793 ", "\t-2.5e3\t", "5abc",   "5 abc",
+        "5 ",    " 5",   ".",    "-.",    "1e",    "1e-",      "1e5x",       "1.2.3",  "1,5",
+        "inf",   "nan",  "0x10", "e5",    "1e400", "-1e400 ",  "1e999abc",   "1e-400", "-1e-400",
+        "0.000", "+7 8", "５",   "1e5.5", "5\n",   "0e999999", "1e0005",     "007",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string guard = outcome([&] { return calc::parseLeadingNumber(text); });
+        EXPECT_EQ(outcome([&] { return calc::GuardedNumber(text).leading(); }), guard);
+        // The conversion comes after the guard, so only for texts that pass its parse.
+        if (guard.starts_with("value")) {
+            EXPECT_EQ(outcome([&] { return calc::GuardedNumber(text).converted(); }),
+                      outcome([&] { return calc::convertNumber(text); }));
+        }
+    }
+}
+
 TEST(TextIsNumber, UnfinishedFormsPassWhileTyping) {
     for (const char* text : {"-", "+", ".", "-.", "+.", "1e", "1e-", "2.5E+", "5.e", " - ", "-0",
                              "-0.", "-0.0", "-0.05"}) {

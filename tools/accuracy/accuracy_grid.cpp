@@ -30,8 +30,7 @@ int main() {
             const steam::SteamState state = steam::computeSteamState(T);
             const bool saturated = g.kind == accuracy::Kind::Saturated;
             const double p = saturated ? state.saturationPressure : g.pressure;
-            const double h = steam::specificEnthalpy(state, p);
-            const double rho = steam::steamDensity(state, p);
+            const auto [h, rho] = steam::enthalpyAndDensity(state, p);
             const double v = steam::specificVolume(state, p);
             out += saturated ? "saturated," : "superheated,";
             out += std::to_string(g.celsius) + ',' + shortest(T) + ',' + shortest(p) + ',' +
