@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -11,11 +12,17 @@
 
 namespace ui {
 
-/// A text field that tells when the focus enters it.
+/// A text field that tells when the focus enters it. A paste brings the text up to its first
+/// line break. Key repeats that queued up while the window was busy arrive as one change.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
   public:
     using QLineEdit::QLineEdit;
+
+    /// An edit that removes or inserts more characters than this keeps no undo, and the field
+    /// forgets its older steps: the toolkit's history holds about 20 bytes per character and
+    /// never gives its memory back. Edits a person makes by hand stay far below it.
+    static constexpr int undoLimit = 4096;
 
   signals:
     /// The field became the window's focus widget (Tab, click, shortcut, or set by the program).
@@ -25,6 +32,25 @@ class FieldEdit : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void pasteFrom(QClipboard::Mode mode);
+    void pasteClipboard();
+    void cutSelection();
+    void deleteSelection();
+    /// Puts `text` in place of the selection, or at the caret, as one change.
+    void replaceSelection(const QString& text);
+    /// The same, without the toolkit's per-character history.
+    void replaceWithoutUndo(const QString& text);
+    void queueRepeat(const QString& text);
+    void insertRepeats();
+
+    QString repeats_;  ///< repeated keys not yet in the text
 };
 
 /// A frame with its caption set into the top border line, the border an etched rectangle
