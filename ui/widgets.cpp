@@ -38,8 +38,10 @@ bool typesText(const QKeyEvent* event) {
            modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
+/// A key repeat; X11 without detectable repeat sends each as a release and a press.
 bool isRepeatedText(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+        event->type() != QEvent::ShortcutOverride)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     return key->isAutoRepeat() && typesText(key);

@@ -356,16 +356,19 @@ class FieldChecks : public WindowTestCase {
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("changes");
         QTest::addColumn<bool>("warns");
+        QTest::addColumn<bool>("pairs");  // each repeat a release and a press
         const QString zeros(60, u'0');
         const QString letters(60, u'a');
         QTest::newRow("digits after the text")
-            << "1" << true << QChar(u'0') << 0 << "1" + zeros << 1 << false;
+            << "1" << true << QChar(u'0') << 0 << "1" + zeros << 1 << false << false;
+        QTest::newRow("digits, as releases and presses")
+            << "1" << true << QChar(u'0') << 0 << "1" + zeros << 1 << false << true;
         QTest::newRow("digits over the selected text")
-            << "250" << false << QChar(u'0') << 0 << zeros << 1 << false;
+            << "250" << false << QChar(u'0') << 0 << zeros << 1 << false << false;
         QTest::newRow("letters, one warning")
-            << "12" << true << QChar(u'a') << 0 << "12" + letters << 1 << true;
+            << "12" << true << QChar(u'a') << 0 << "12" + letters << 1 << true << true;
         QTest::newRow("then Backspace") << "1" << true << QChar(u'0') << int(Qt::Key_Backspace)
-                                        << "1" + zeros.left(59) << 2 << false;
+                                        << "1" + zeros.left(59) << 2 << false << true;
     }
     void queuedRepeatsMakeOneChange() {
         QFETCH(QString, start);
@@ -375,6 +378,7 @@ class FieldChecks : public WindowTestCase {
         QFETCH(QString, expected);
         QFETCH(int, changes);
         QFETCH(bool, warns);
+        QFETCH(bool, pairs);
         QLineEdit* field = f->field(calc::field::temperature);
         f->window.setFieldText(calc::field::temperature, start.toStdString());
         field->setFocus(Qt::TabFocusReason);
@@ -382,9 +386,14 @@ class FieldChecks : public WindowTestCase {
             QTest::keyClick(field, Qt::Key_End);
         QSignalSpy spy(field, &QLineEdit::textChanged);
         const auto key = Qt::Key(QChar(repeated).toUpper().unicode());
-        for (int i = 0; i < 60; ++i)
+        // As X11 sends them without detectable repeat: each repeat a release and a press.
+        for (int i = 0; i < 60; ++i) {
+            if (pairs)
+                QCoreApplication::postEvent(
+                    field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, repeated, true));
             QCoreApplication::postEvent(
                 field, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, repeated, true));
+        }
         QCoreApplication::postEvent(
             field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, repeated, false));
         if (then != 0) {
