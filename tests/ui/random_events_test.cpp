@@ -1,7 +1,8 @@
 // Seeded random sequences of what a person can do to the window — type, paste, cut, delete,
 // move the caret, Tab around, switch modes, pick categories, click the compute buttons — with
 // the window held against a model after every step. A failure names the seed and the step;
-// STEAMCALC_RANDOM_EVENTS_SEED and STEAMCALC_RANDOM_EVENTS_STEPS replay or lengthen a run.
+// STEAMCALC_RANDOM_EVENTS_SEED and STEAMCALC_RANDOM_EVENTS_STEPS replay or lengthen a run; the
+// test's time limit grows with the steps.
 
 #include <QClipboard>
 #include <QScopeGuard>
@@ -29,6 +30,16 @@ std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
     bool ok = false;
     const qulonglong value = qEnvironmentVariable(name).toULongLong(&ok);
     return ok ? value : fallback;
+}
+
+/// Qt Test stops a test function after 300 s unless QTEST_FUNCTION_TIMEOUT says otherwise; a
+/// long run asked for gets time in proportion to its steps (about 1 ms a step in a release
+/// build, a few under the sanitizers). The toolkit reads the variable when the function starts.
+void allowTimeFor(std::uint64_t steps) {
+    if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        return;
+    const std::uint64_t milliseconds = 300'000 + 10 * steps;
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qulonglong(milliseconds)));
 }
 
 /// The run's only source of chance. No expression draws twice where the order of evaluation is
@@ -217,7 +228,12 @@ using Changes = std::vector<std::pair<int, QString>>;
 
 class RandomEvents : public WindowTestCase {
     Q_OBJECT
+  public:
+    RandomEvents() {
+        allowTimeFor(environmentNumber("STEAMCALC_RANDOM_EVENTS_STEPS", defaultSteps));
+    }
 
+  private:
     Dice dice{defaultSeed};
     Model model;
     Changes changes;  // every change of a field's text, in order, as the window reported it
