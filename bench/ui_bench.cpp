@@ -125,7 +125,7 @@ void request(benchmark::State& state, int index, const QString& text, const QStr
 }
 
 /// A key held in a field that holds `text`, the caret at its end: `presses` auto-repeated
-/// presses of 0 and the release, queued at once, as they pile up while the window is busy.
+/// presses of 0 and the final release, queued at once, as they pile up while the window is busy.
 /// Timed from the release being queued to the window idle again: every key in the text, its
 /// check run, the field painted. With `repeat` false the presses are plain ones, each its own
 /// change, as the window handled held keys before it merged them.
@@ -135,9 +135,13 @@ void heldKey(benchmark::State& state, const QString& text, int presses, bool rep
         QLineEdit* field = prepareField(calc::field::bore, text);
         field->end(false);
         const QString zero = QStringLiteral("0");
-        for (int i = 0; i < presses; ++i)
+        // As X11 sends a repeat without detectable repeat: a release and a press.
+        for (int i = 0; i < presses; ++i) {
+            QCoreApplication::postEvent(
+                field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, zero, repeat));
             QCoreApplication::postEvent(
                 field, new QKeyEvent(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, zero, repeat));
+        }
         QCoreApplication::postEvent(
             field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, zero, repeat));
         QElapsedTimer timer;
