@@ -11,6 +11,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 #include "tests/support/recording_port.h"
 #include "ui/widgets.h"
@@ -20,16 +23,20 @@ namespace {
 const QString wrongEntry = ui::wrongEntryMessage();
 
 /// The process's resident memory now, in bytes, what the allocator holds free given back first:
-/// memory kept is what the program still holds.
+/// memory kept is what the program still holds. -1 where /proc/self/statm is not.
 qint64 residentBytes() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+#ifdef Q_OS_LINUX
     std::ifstream statm("/proc/self/statm");
     qint64 size = 0;
     qint64 resident = -1;
     statm >> size >> resident;
-    return resident < 0 ? -1 : resident * 4096;
+    return resident < 0 ? -1 : resident * sysconf(_SC_PAGESIZE);
+#else
+    return -1;
+#endif
 }
 
 enum class PasteBy { ControlV, ShiftInsert, Menu };
@@ -336,7 +343,8 @@ class FieldChecks : public WindowTestCase {
         QVERIFY(round());
         QVERIFY(round());
         const qint64 afterOne = residentBytes();
-        QVERIFY(afterOne > 0);
+        if (afterOne < 0)
+            QSKIP("the process's resident memory is read from /proc/self/statm");
         for (int i = 0; i < 29; ++i)
             QVERIFY(round());
         const qint64 after = residentBytes();
