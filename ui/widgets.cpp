@@ -15,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -36,15 +37,6 @@ bool typesText(const QKeyEvent* event) {
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
     return !text.isEmpty() && text.front().isPrint() && modifiers != Qt::ControlModifier &&
            modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
-}
-
-/// A key repeat; X11 without detectable repeat sends each as a release and a press.
-bool isRepeatedText(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
-        event->type() != QEvent::ShortcutOverride)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return key->isAutoRepeat() && typesText(key);
 }
 
 /// What a person does that must come after the repeated keys typed before it.
@@ -72,44 +64,115 @@ QString firstLine(const QString& text) {
     return text.left(end - text.begin());
 }
 
+/// `count` characters back from `position`, a surrogate pair as one, as Backspace takes them.
+int charactersBefore(const QString& text, int position, int count) {
+    while (count-- > 0 && position > 0) {
+        --position;
+        if (position > 0 && text.at(position).isLowSurrogate() &&
+            text.at(position - 1).isHighSurrogate())
+            --position;
+    }
+    return position;
+}
+
+/// `count` characters on from `position`, as Delete takes them: whole graphemes.
+int graphemesAfter(const QString& text, int position, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(position);
+    while (count-- > 0) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            break;
+        position = static_cast<int>(next);
+    }
+    return position;
+}
+
 }  // namespace
+
+/// A key repeat; X11 without detectable repeat sends each as a release and a press.
+FieldEdit::Repeat FieldEdit::repeatOf(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+        event->type() != QEvent::ShortcutOverride)
+        return Repeat::None;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (!key->isAutoRepeat())
+        return Repeat::None;
+    if (typesText(key))
+        return Repeat::Text;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return Repeat::None;
+    if (key->key() == Qt::Key_Backspace)
+        return Repeat::Backspace;
+    if (key->key() == Qt::Key_Delete)
+        return Repeat::Delete;
+    return Repeat::None;
+}
 
 // Each repeated key would lay out the whole line again and run the check; in a field that
 // holds megabytes, a held key then keeps the window busy long after it comes up. The repeats
-// that queued up meanwhile are gathered here and inserted once, when the queue has been
+// that queued up meanwhile are gathered here and applied once, when the queue has been
 // worked through or before anything else the person did.
 bool FieldEdit::event(QEvent* event) {
-    if (!isReadOnly() && isRepeatedText(event)) {
+    const Repeat kind = isReadOnly() ? Repeat::None : repeatOf(event);
+    if (kind != Repeat::None) {
         if (event->type() == QEvent::KeyPress)
-            queueRepeat(static_cast<QKeyEvent*>(event)->text());
+            queueRepeat(kind, static_cast<QKeyEvent*>(event)->text());
         event->accept();
         return true;
     }
-    if (!repeats_.isEmpty() && (isInput(event) || event->type() == QEvent::FocusOut))
-        insertRepeats();
+    if (repeat_ != Repeat::None && (isInput(event) || event->type() == QEvent::FocusOut))
+        applyRepeats();
     return QLineEdit::event(event);
 }
 
 bool FieldEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != this && !repeats_.isEmpty() && isInput(event) && !isRepeatedText(event))
-        insertRepeats();
+    if (watched != this && repeat_ != Repeat::None && isInput(event) &&
+        repeatOf(event) == Repeat::None)
+        applyRepeats();
     return QLineEdit::eventFilter(watched, event);
 }
 
-void FieldEdit::queueRepeat(const QString& text) {
-    if (repeats_.isEmpty()) {
+void FieldEdit::queueRepeat(Repeat kind, const QString& text) {
+    if (repeat_ != kind)
+        applyRepeats();
+    if (repeat_ == Repeat::None) {
+        repeat_ = kind;
         // Input to other controls, queued behind these keys, must not overtake them.
         qApp->installEventFilter(this);
-        QMetaObject::invokeMethod(this, &FieldEdit::insertRepeats, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &FieldEdit::applyRepeats, Qt::QueuedConnection);
     }
-    repeats_ += text;
+    repeatedText_ += text;
+    ++repeatCount_;
 }
 
-void FieldEdit::insertRepeats() {
-    if (repeats_.isEmpty())
+void FieldEdit::applyRepeats() {
+    const Repeat kind = std::exchange(repeat_, Repeat::None);
+    if (kind == Repeat::None)
         return;
     qApp->removeEventFilter(this);
-    replaceSelection(std::exchange(repeats_, QString()));
+    const QString typed = std::exchange(repeatedText_, QString());
+    int count = std::exchange(repeatCount_, 0);
+    if (kind == Repeat::Text) {
+        replaceSelection(typed);
+        return;
+    }
+    // The first press takes the selection if there is one; each other one character.
+    int start = cursorPosition();
+    int end = start;
+    if (hasSelectedText()) {
+        start = selectionStart();
+        end = start + selectionLength();
+        --count;
+    }
+    if (kind == Repeat::Backspace)
+        start = charactersBefore(text(), start, count);
+    else
+        end = graphemesAfter(text(), end, count);
+    if (end > start) {
+        setSelection(start, end - start);
+        replaceSelection(QString());
+    }
 }
 
 void FieldEdit::replaceSelection(const QString& text) {

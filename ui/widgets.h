@@ -13,7 +13,8 @@
 namespace ui {
 
 /// A text field that tells when the focus enters it. A paste brings the text up to its first
-/// line break. Key repeats that queued up while the window was busy arrive as one change.
+/// line break. Key repeats that queued up while the window was busy (typing, Backspace,
+/// Delete) arrive as one change.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -47,10 +48,15 @@ class FieldEdit : public QLineEdit {
     void replaceSelection(const QString& text);
     /// The same, without the toolkit's per-character history.
     void replaceWithoutUndo(const QString& text);
-    void queueRepeat(const QString& text);
-    void insertRepeats();
+    /// What a run of repeated keys does: type, or remove before or after the caret.
+    enum class Repeat { None, Text, Backspace, Delete };
+    static Repeat repeatOf(const QEvent* event);
+    void queueRepeat(Repeat kind, const QString& text);
+    void applyRepeats();
 
-    QString repeats_;  ///< repeated keys not yet in the text
+    Repeat repeat_ = Repeat::None;  ///< the queued repeats' key, not yet applied
+    QString repeatedText_;
+    int repeatCount_ = 0;
 };
 
 /// A frame with its caption set into the top border line, the border an etched rectangle

@@ -415,6 +415,47 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(field->cursorPosition(), expected.size());
     }
 
+    // A held Backspace or Delete: its queued repeats remove their characters in one change.
+    void heldBackspaceOrDeleteMakesOneChange_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("caret");  // -1: the whole text selected, as on entry
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedCaret");
+        QTest::newRow("Backspace at the end") << int(Qt::Key_Backspace) << 5 << 3 << "12" << 2;
+        QTest::newRow("Backspace in the middle") << int(Qt::Key_Backspace) << 3 << 2 << "145" << 1;
+        QTest::newRow("Delete at the start") << int(Qt::Key_Delete) << 0 << 3 << "45" << 0;
+        QTest::newRow("Delete over the selection, then on")
+            << int(Qt::Key_Delete) << -1 << 3 << "" << 0;
+        QTest::newRow("Backspace beyond the start")
+            << int(Qt::Key_Backspace) << 2 << 9 << "345" << 0;
+    }
+    void heldBackspaceOrDeleteMakesOneChange() {
+        QFETCH(int, key);
+        QFETCH(int, caret);
+        QFETCH(int, repeats);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedCaret);
+        QLineEdit* field = f->field(calc::field::temperature);
+        f->window.setFieldText(calc::field::temperature, "12345");
+        field->setFocus(Qt::TabFocusReason);
+        if (caret >= 0)
+            field->setCursorPosition(caret);
+        QSignalSpy spy(field, &QLineEdit::textChanged);
+        for (int i = 0; i < repeats; ++i) {
+            QCoreApplication::postEvent(
+                field, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, {}, true));
+            QCoreApplication::postEvent(
+                field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, {}, i + 1 < repeats));
+        }
+        QTRY_COMPARE(spy.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(field->text(), expected);
+        QCOMPARE(field->cursorPosition(), expectedCaret);
+        QCOMPARE(f->messages.take(), expected.isEmpty() ? QStringList{wrongEntry} : QStringList());
+    }
+
     // A click queued behind the repeats sees them in the field: the request reads 10000 Pa.
     void aClickAfterRepeatsComesAfterThem() {
         const std::pair<int, const char*> worked[] = {
