@@ -5,6 +5,7 @@
 // test's time limit grows with the steps.
 
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QWindow>
 #include <array>
@@ -154,9 +155,19 @@ QString typedText(Dice& dice, int index) {
     }
 }
 
-/// Text to paste: what can be typed, blanks and tabs around, long numbers, nothing.
+/// Text to paste: what can be typed, blanks and tabs around, long numbers, copied cells that end
+/// in a line break or run on to more lines, nothing.
 QString pastedText(Dice& dice, int index) {
-    switch (dice.below(5)) {
+    switch (dice.below(6)) {
+        case 5: {
+            const std::array<QString, 3> breaks = {QStringLiteral("\n"), QStringLiteral("\r\n"),
+                                                   QStringLiteral("\r")};
+            QString s = dice.percent(80) ? plausibleValue(dice, index) : typedText(dice, index);
+            s += breaks.at(dice.below(3));
+            if (dice.percent(40))
+                s += typedText(dice, index) + breaks.at(dice.below(3));
+            return s;
+        }
         case 0:
             return longNumberText(dice);
         case 1: {
@@ -397,12 +408,17 @@ class RandomEvents : public WindowTestCase {
             model.clipboard = pastedText(dice, model.focused);
             QApplication::clipboard()->setText(model.clipboard);
         }
-        action += QStringLiteral("paste \"%1\"").arg(model.clipboard.left(60));
+        QString shown = model.clipboard.left(60);
+        shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+        action += QStringLiteral("paste \"%1\"").arg(shown);
         key(
             field, [&] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); },
             [&] {
-                if (!model.clipboard.isEmpty() || model.selectionLength > 0)
-                    model.replaceSelection(model.clipboard);
+                // A field takes the text up to the first line break.
+                const qsizetype end = model.clipboard.indexOf(QRegularExpression("[\r\n]"));
+                const QString line = end < 0 ? model.clipboard : model.clipboard.left(end);
+                if (!line.isEmpty() || model.selectionLength > 0)
+                    model.replaceSelection(line);
             });
     }
 
