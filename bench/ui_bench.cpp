@@ -1,12 +1,14 @@
 // How long the real window is busy with a megabyte: pasted into a field, until the field's
 // check has run (its warning answered where there is one) and until it is painted; one key
-// typed into a field that holds a megabyte; a request over such a field. A short paste gives
-// the scale. The window is the program's, on the offscreen platform.
+// typed into a field that holds a megabyte; a key held in a field of 1 MB or 10 MB until the
+// window is idle again; a request over such a field. A short paste gives the scale. The window
+// is the program's, on the offscreen platform.
 
 #include <benchmark/benchmark.h>
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QSet>
 #include <utility>
 #include <vector>
@@ -190,6 +192,39 @@ void request(benchmark::State& state, int index, const QString& text, const QStr
     }
 }
 
+/// A key held in a field that holds `text`, the caret at its end: `presses` auto-repeated
+/// presses of 0 and the final release, queued at once, as they pile up while the window is busy.
+/// Timed from the release being queued to the window idle again: every key in the text, its
+/// check run, the field painted. With `repeat` false the presses are plain ones, each its own
+/// change, as the window handled held keys before it merged them.
+void heldKey(benchmark::State& state, const QString& text, int presses, bool repeat) {
+    const qsizetype expected = text.size() + presses;
+    for (auto _ : state) {
+        QLineEdit* field = prepareField(calc::field::bore, text);
+        field->end(false);
+        const QString zero = QStringLiteral("0");
+        // As X11 sends a repeat without detectable repeat: a release and a press.
+        for (int i = 0; i < presses; ++i) {
+            QCoreApplication::postEvent(
+                field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, zero, repeat));
+            QCoreApplication::postEvent(
+                field, new QKeyEvent(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, zero, repeat));
+        }
+        QCoreApplication::postEvent(
+            field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, zero, repeat));
+        QElapsedTimer timer;
+        timer.start();
+        while (field->text().size() < expected)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();  // the field's repaint
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        if (field->text().size() != expected || !fixture->messages.take().isEmpty()) {
+            state.SkipWithError("the keys did not all arrive, or warned");
+            break;
+        }
+    }
+}
+
 void registerAll() {
     const QString digits = megabyteOf(QStringLiteral("9"));
     const QString zeros = megabyteOf(QStringLiteral("0"));
@@ -207,6 +242,12 @@ void registerAll() {
     timed(benchmark::RegisterBenchmark("BM_PasteMegabyteAndPaint/text", paste, text, true, true));
     timed(benchmark::RegisterBenchmark("BM_KeyIntoMegabyte/digits", typeIntoFull, digits, true));
     timed(benchmark::RegisterBenchmark("BM_KeyIntoMegabyte/zeros", typeIntoFull, zeros, false));
+
+    const QString tenMegabytes = QString(10 * megabyte, u'0');
+    timed(benchmark::RegisterBenchmark("BM_HeldKey/1MB", heldKey, zeros, 60, true));
+    timed(benchmark::RegisterBenchmark("BM_HeldKey/10MB", heldKey, tenMegabytes, 60, true));
+    timed(benchmark::RegisterBenchmark("BM_HeldKeyUnmerged/1MB", heldKey, zeros, 60, false)
+              ->Iterations(2));
 
     const QString overflow = QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
     timed(benchmark::RegisterBenchmark("BM_RequestOverMegabyte/bore_digits", request,

@@ -2,15 +2,21 @@
 
 #include <qdrawutil.h>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -60,6 +66,277 @@ void FieldEdit::paintEvent(QPaintEvent* event) {
     // midlight.
     QPainter painter(this);
     qDrawWinPanel(&painter, rect(), palette(), true);
+}
+
+namespace {
+
+/// A key that types its text, as the toolkit decides it (Ctrl and Ctrl+Shift type nothing;
+/// AltGr, which is Ctrl+Alt on Windows, does).
+bool typesText(const QKeyEvent* event) {
+    const QString text = event->text();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return !text.isEmpty() && text.front().isPrint() && modifiers != Qt::ControlModifier &&
+           modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+/// What a person does that must come after the repeated keys typed before it.
+bool isInput(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// A single-line edit box takes a pasted text up to its first line break.
+QString firstLine(const QString& text) {
+    const auto end =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return text.left(end - text.begin());
+}
+
+/// `count` characters back from `position`, a surrogate pair as one, as Backspace takes them.
+int charactersBefore(const QString& text, int position, int count) {
+    while (count-- > 0 && position > 0) {
+        --position;
+        if (position > 0 && text.at(position).isLowSurrogate() &&
+            text.at(position - 1).isHighSurrogate())
+            --position;
+    }
+    return position;
+}
+
+/// `count` characters on from `position`, as Delete takes them: whole graphemes.
+int graphemesAfter(const QString& text, int position, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(position);
+    while (count-- > 0) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            break;
+        position = static_cast<int>(next);
+    }
+    return position;
+}
+
+}  // namespace
+
+/// A key repeat; X11 without detectable repeat sends each as a release and a press.
+FieldEdit::Repeat FieldEdit::repeatOf(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+        event->type() != QEvent::ShortcutOverride)
+        return Repeat::None;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (!key->isAutoRepeat())
+        return Repeat::None;
+    if (typesText(key))
+        return Repeat::Text;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return Repeat::None;
+    if (key->key() == Qt::Key_Backspace)
+        return Repeat::Backspace;
+    if (key->key() == Qt::Key_Delete)
+        return Repeat::Delete;
+    return Repeat::None;
+}
+
+// Each repeated key would lay out the whole line again and run the check; in a field that
+// holds megabytes, a held key then keeps the window busy long after it comes up. The repeats
+// that queued up meanwhile are gathered here and applied once, when the queue has been
+// worked through or before anything else the person did.
+bool FieldEdit::event(QEvent* event) {
+    const Repeat kind = isReadOnly() ? Repeat::None : repeatOf(event);
+    if (kind != Repeat::None) {
+        if (event->type() == QEvent::KeyPress)
+            queueRepeat(kind, static_cast<QKeyEvent*>(event)->text());
+        event->accept();
+        return true;
+    }
+    if (repeat_ != Repeat::None && (isInput(event) || event->type() == QEvent::FocusOut))
+        applyRepeats();
+    return QLineEdit::event(event);
+}
+
+bool FieldEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != this && repeat_ != Repeat::None && isInput(event) &&
+        repeatOf(event) == Repeat::None)
+        applyRepeats();
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void FieldEdit::queueRepeat(Repeat kind, const QString& text) {
+    if (repeat_ != kind)
+        applyRepeats();
+    if (repeat_ == Repeat::None) {
+        repeat_ = kind;
+        // Input to other controls, queued behind these keys, must not overtake them.
+        qApp->installEventFilter(this);
+        QMetaObject::invokeMethod(this, &FieldEdit::applyRepeats, Qt::QueuedConnection);
+    }
+    repeatedText_ += text;
+    ++repeatCount_;
+}
+
+void FieldEdit::applyRepeats() {
+    const Repeat kind = std::exchange(repeat_, Repeat::None);
+    if (kind == Repeat::None)
+        return;
+    qApp->removeEventFilter(this);
+    const QString typed = std::exchange(repeatedText_, QString());
+    int count = std::exchange(repeatCount_, 0);
+    if (kind == Repeat::Text) {
+        replaceSelection(typed);
+        return;
+    }
+    // The first press takes the selection if there is one; each other one character.
+    int start = cursorPosition();
+    int end = start;
+    if (hasSelectedText()) {
+        start = selectionStart();
+        end = start + selectionLength();
+        --count;
+    }
+    if (kind == Repeat::Backspace)
+        start = charactersBefore(text(), start, count);
+    else
+        end = graphemesAfter(text(), end, count);
+    if (end > start) {
+        setSelection(start, end - start);
+        replaceSelection(QString());
+    }
+}
+
+void FieldEdit::replaceSelection(const QString& text) {
+    if (selectionLength() > undoLimit || text.size() > undoLimit)
+        replaceWithoutUndo(text);
+    else
+        insert(text);
+}
+
+void FieldEdit::replaceWithoutUndo(const QString& text) {
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    QString replaced = this->text();
+    replaced.replace(start, selectionLength(), text);
+    // Writing the text clears the toolkit's history. A write of the same text is no change to
+    // the toolkit, but replacing a selection always is one, and is checked.
+    if (replaced == this->text()) {
+        const QSignalBlocker quiet(this);
+        setText(QString());
+    }
+    setText(replaced);
+    setCursorPosition(start + static_cast<int>(text.size()));
+}
+
+void FieldEdit::pasteFrom(QClipboard::Mode mode) {
+    const QString clipboard = QGuiApplication::clipboard()->text(mode);
+    const QString line = firstLine(clipboard);
+    if (line.isEmpty() && !hasSelectedText())
+        return;
+    if (line.size() == clipboard.size() && line.size() <= undoLimit &&
+        selectionLength() <= undoLimit && mode == QClipboard::Clipboard)
+        paste();  // the toolkit's own, a step of its own in the undo history
+    else
+        replaceSelection(line);
+}
+
+void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the X11 selection, as in the toolkit.
+        const bool selection = QGuiApplication::clipboard()->supportsSelection() &&
+                               event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    // The keys that remove a stretch of text, with that stretch selected first as the toolkit
+    // does; a long stretch is then removed here, without the toolkit's history.
+    bool copies = false;
+    if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        const int rest = static_cast<int>(text().size()) - cursorPosition();
+        if (rest > undoLimit)
+            setSelection(cursorPosition(), rest);
+        copies = true;
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        setSelection(0, static_cast<int>(text().size()));
+        copies = true;
+    } else if (event->matches(QKeySequence::Cut)) {
+        copies = true;
+    } else if (!hasSelectedText() && event->matches(QKeySequence::DeleteStartOfWord)) {
+        cursorWordBackward(true);
+    } else if (!hasSelectedText() && event->matches(QKeySequence::DeleteEndOfWord)) {
+        cursorWordForward(true);
+    }
+    const bool removes = copies || event->key() == Qt::Key_Backspace ||
+                         event->key() == Qt::Key_Delete || event->matches(QKeySequence::Delete);
+    if (selectionLength() > undoLimit && (removes || typesText(event))) {
+        if (copies)
+            copy();
+        replaceWithoutUndo(removes ? QString() : event->text());
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste, cut and delete go the way of the keys. The entries are known by their
+    // texts, which the toolkit makes from the same translations.
+    for (QAction* item : menu->actions()) {
+        const QString name = item->text().section(u'\t', 0, 0);
+        void (FieldEdit::*edit)() = nullptr;
+        if (name == QLineEdit::tr("&Paste"))
+            edit = &FieldEdit::pasteClipboard;
+        else if (name == QLineEdit::tr("Cu&t"))
+            edit = &FieldEdit::cutSelection;
+        else if (name == QLineEdit::tr("Delete"))
+            edit = &FieldEdit::deleteSelection;
+        if (edit) {
+            disconnect(item, &QAction::triggered, nullptr, nullptr);
+            connect(item, &QAction::triggered, this, edit);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void FieldEdit::pasteClipboard() {
+    pasteFrom(QClipboard::Clipboard);
+}
+
+void FieldEdit::cutSelection() {
+    copy();
+    deleteSelection();
+}
+
+void FieldEdit::deleteSelection() {
+    if (hasSelectedText())
+        replaceSelection(QString());
 }
 
 void CaptionFrame::setTitle(const QString& title) {

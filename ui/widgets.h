@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QClipboard>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -16,11 +17,18 @@
 namespace ui {
 
 /// A text field that tells when the focus enters it, with the sunken two-tone edge of a
-/// Windows field. A click that brings the focus in keeps the text as the entry selected it.
+/// Windows field. A click that brings the focus in keeps the text as the entry selected it. A
+/// paste brings the text up to its first line break. Key repeats that queued up while the
+/// window was busy (typing, Backspace, Delete) arrive as one change.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
   public:
     using QLineEdit::QLineEdit;
+
+    /// An edit that removes or inserts more characters than this keeps no undo, and the field
+    /// forgets its older steps: the toolkit's history holds about 20 bytes per character and
+    /// never gives its memory back. Edits a person makes by hand stay far below it.
+    static constexpr int undoLimit = 4096;
 
   signals:
     /// The field became the window's focus widget (Tab, click, shortcut, or set by the program).
@@ -34,7 +42,31 @@ class FieldEdit : public QLineEdit {
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
   private:
+    void pasteFrom(QClipboard::Mode mode);
+    void pasteClipboard();
+    void cutSelection();
+    void deleteSelection();
+    /// Puts `text` in place of the selection, or at the caret, as one change.
+    void replaceSelection(const QString& text);
+    /// The same, without the toolkit's per-character history.
+    void replaceWithoutUndo(const QString& text);
+    /// What a run of repeated keys does: type, or remove before or after the caret.
+    enum class Repeat { None, Text, Backspace, Delete };
+    static Repeat repeatOf(const QEvent* event);
+    void queueRepeat(Repeat kind, const QString& text);
+    void applyRepeats();
+
+    Repeat repeat_ = Repeat::None;  ///< the queued repeats' key, not yet applied
+    QString repeatedText_;
+    int repeatCount_ = 0;
+
     /// The press of the click that brought the focus in, held back so that it does not put
     /// the caret over the selection; a drag that follows it selects from where it began.
     std::optional<QPointF> enteringPress_;

@@ -1,9 +1,11 @@
 // Seeded random sequences of what a person can do to the window — type, paste, cut, delete,
 // move the caret, Tab around, switch modes, pick categories, click the compute buttons — with
 // the window held against a model after every step. A failure names the seed and the step;
-// STEAMCALC_RANDOM_EVENTS_SEED and STEAMCALC_RANDOM_EVENTS_STEPS replay or lengthen a run.
+// STEAMCALC_RANDOM_EVENTS_SEED and STEAMCALC_RANDOM_EVENTS_STEPS replay or lengthen a run; the
+// test's time limit grows with the steps.
 
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QWindow>
 #include <array>
@@ -29,6 +31,16 @@ std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
     bool ok = false;
     const qulonglong value = qEnvironmentVariable(name).toULongLong(&ok);
     return ok ? value : fallback;
+}
+
+/// Qt Test stops a test function after 300 s unless QTEST_FUNCTION_TIMEOUT says otherwise; a
+/// long run asked for gets time in proportion to its steps (about 1 ms a step in a release
+/// build, a few under the sanitizers). The toolkit reads the variable when the function starts.
+void allowTimeFor(std::uint64_t steps) {
+    if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        return;
+    const std::uint64_t milliseconds = 300'000 + 10 * steps;
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(qulonglong(milliseconds)));
 }
 
 /// The run's only source of chance. No expression draws twice where the order of evaluation is
@@ -143,9 +155,19 @@ QString typedText(Dice& dice, int index) {
     }
 }
 
-/// Text to paste: what can be typed, blanks and tabs around, long numbers, nothing.
+/// Text to paste: what can be typed, blanks and tabs around, long numbers, copied cells that end
+/// in a line break or run on to more lines, nothing.
 QString pastedText(Dice& dice, int index) {
-    switch (dice.below(5)) {
+    switch (dice.below(6)) {
+        case 5: {
+            const std::array<QString, 3> breaks = {QStringLiteral("\n"), QStringLiteral("\r\n"),
+                                                   QStringLiteral("\r")};
+            QString s = dice.percent(80) ? plausibleValue(dice, index) : typedText(dice, index);
+            s += breaks.at(dice.below(3));
+            if (dice.percent(40))
+                s += typedText(dice, index) + breaks.at(dice.below(3));
+            return s;
+        }
         case 0:
             return longNumberText(dice);
         case 1: {
@@ -217,7 +239,12 @@ using Changes = std::vector<std::pair<int, QString>>;
 
 class RandomEvents : public WindowTestCase {
     Q_OBJECT
+  public:
+    RandomEvents() {
+        allowTimeFor(environmentNumber("STEAMCALC_RANDOM_EVENTS_STEPS", defaultSteps));
+    }
 
+  private:
     Dice dice{defaultSeed};
     Model model;
     Changes changes;  // every change of a field's text, in order, as the window reported it
@@ -386,12 +413,17 @@ class RandomEvents : public WindowTestCase {
             model.clipboard = pastedText(dice, model.focused);
             QApplication::clipboard()->setText(model.clipboard);
         }
-        action += QStringLiteral("paste \"%1\"").arg(model.clipboard.left(60));
+        QString shown = model.clipboard.left(60);
+        shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+        action += QStringLiteral("paste \"%1\"").arg(shown);
         key(
             field, [&] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); },
             [&] {
-                if (!model.clipboard.isEmpty() || model.selectionLength > 0)
-                    model.replaceSelection(model.clipboard);
+                // A field takes the text up to the first line break.
+                const qsizetype end = model.clipboard.indexOf(QRegularExpression("[\r\n]"));
+                const QString line = end < 0 ? model.clipboard : model.clipboard.left(end);
+                if (!line.isEmpty() || model.selectionLength > 0)
+                    model.replaceSelection(line);
             });
     }
 
