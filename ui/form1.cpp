@@ -162,7 +162,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(frameAccessibility);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(windowCaption());
-    setWindowIcon(programIcon());
+    // The icon is the application's (prepareApplication), decoded once for both.
     setFont(windowFont());
     // A fixed single border: title bar, minimise and close, no maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
