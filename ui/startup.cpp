@@ -1,9 +1,15 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 #include "ui/fonts.h"
 
@@ -28,9 +34,114 @@ bool installChineseTranslation(QTranslator& translator, const QStringList& folde
     return false;
 }
 
+namespace {
+
+quint32 bigEndian32(const uchar* bytes) {
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
+}
+
+/// The byte before `x` in a row of `channels`-byte pixels, 0 left of the row.
+uchar left(const uchar* row, qsizetype x, int channels) {
+    return x >= channels ? row[x - channels] : 0;
+}
+
+uchar paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<uchar>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+/// The PNGs of the program's resources: 8-bit RGB or RGBA, not interlaced. Anything else
+/// gives a null image.
+QImage decodePng(QByteArrayView data) {
+    static constexpr uchar signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto* bytes = reinterpret_cast<const uchar*>(data.data());
+    if (data.size() < 8 || !std::equal(std::begin(signature), std::end(signature), bytes))
+        return {};
+    quint32 width = 0, height = 0;
+    int channels = 0;
+    // qUncompress wants the inflated size in front of the zlib stream.
+    QByteArray stream(4, '\0');
+    for (qsizetype at = 8; at + 12 <= data.size();) {
+        const quint32 length = bigEndian32(bytes + at);
+        if (length > quint32(data.size() - at - 12))
+            return {};
+        const QByteArrayView type(data.data() + at + 4, 4);
+        const uchar* body = bytes + at + 8;
+        if (type == "IHDR") {
+            if (length < 13 || body[8] != 8 || body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return {};
+            width = bigEndian32(body);
+            height = bigEndian32(body + 4);
+            channels = body[9] == 2 ? 3 : body[9] == 6 ? 4 : 0;
+            if (channels == 0 || width == 0 || height == 0 || width > 4096 || height > 4096)
+                return {};
+        } else if (type == "IDAT") {
+            stream.append(reinterpret_cast<const char*>(body), length);
+        } else if (type == "IEND") {
+            break;
+        }
+        at += 12 + length;
+    }
+    if (channels == 0)
+        return {};
+    const qsizetype stride = qsizetype(width) * channels;
+    const qsizetype size = (stride + 1) * height;
+    for (int i = 0; i < 4; ++i)
+        stream[i] = static_cast<char>(size >> (24 - 8 * i));
+    QByteArray rows = qUncompress(stream);
+    if (rows.size() != size)
+        return {};
+
+    QImage image(int(width), int(height),
+                 channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    auto* row = reinterpret_cast<uchar*>(rows.data());
+    const uchar* above = nullptr;
+    for (quint32 y = 0; y < height; ++y, row += stride + 1) {
+        const uchar filter = row[0];
+        uchar* line = row + 1;
+        for (qsizetype x = 0; x < stride; ++x) {
+            const int a = left(line, x, channels), b = above ? above[x] : 0,
+                      c = above ? left(above, x, channels) : 0;
+            switch (filter) {
+                case 0:
+                    break;
+                case 1:
+                    line[x] = static_cast<uchar>(line[x] + a);
+                    break;
+                case 2:
+                    line[x] = static_cast<uchar>(line[x] + b);
+                    break;
+                case 3:
+                    line[x] = static_cast<uchar>(line[x] + (a + b) / 2);
+                    break;
+                case 4:
+                    line[x] = static_cast<uchar>(line[x] + paeth(a, b, c));
+                    break;
+                default:
+                    return {};
+            }
+        }
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (quint32 x = 0; x < width; ++x) {
+            const uchar* p = line + qsizetype(x) * channels;
+            pixels[x] = qRgba(p[0], p[1], p[2], channels == 4 ? p[3] : 255);
+        }
+        above = line;
+    }
+    return image;
+}
+
+}  // namespace
+
 QPixmap loadPicture(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QImage image = decodePng(file.readAll());
+        if (!image.isNull())
+            return QPixmap::fromImage(image);
+    }
     QImageReader reader(path, "png");
-    // Without auto-detection the reader asks no plugin whether it knows the format.
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
