@@ -40,15 +40,43 @@ quint32 bigEndian32(const uchar* bytes) {
     return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
 }
 
-/// The byte before `x` in a row of `channels`-byte pixels, 0 left of the row.
-uchar left(const uchar* row, qsizetype x, int channels) {
-    return x >= channels ? row[x - channels] : 0;
-}
-
 uchar paeth(int a, int b, int c) {
     const int p = a + b - c;
     const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
     return static_cast<uchar>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+/// Undoes a row's filter in place: `line` of `stride` bytes, `above` the row before (already
+/// undone; zeros for the first row), `channels` bytes a pixel. False for an unknown filter.
+bool unfilter(uchar filter, uchar* line, const uchar* above, qsizetype stride, int channels) {
+    // One loop per filter: the decoding is on the way to the first paint.
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            for (qsizetype x = channels; x < stride; ++x)
+                line[x] = static_cast<uchar>(line[x] + line[x - channels]);
+            return true;
+        case 2:
+            for (qsizetype x = 0; x < stride; ++x)
+                line[x] = static_cast<uchar>(line[x] + above[x]);
+            return true;
+        case 3:
+            for (qsizetype x = 0; x < channels; ++x)
+                line[x] = static_cast<uchar>(line[x] + above[x] / 2);
+            for (qsizetype x = channels; x < stride; ++x)
+                line[x] = static_cast<uchar>(line[x] + (line[x - channels] + above[x]) / 2);
+            return true;
+        case 4:
+            for (qsizetype x = 0; x < channels; ++x)
+                line[x] = static_cast<uchar>(line[x] + above[x]);
+            for (qsizetype x = channels; x < stride; ++x)
+                line[x] = static_cast<uchar>(
+                    line[x] + paeth(line[x - channels], above[x], above[x - channels]));
+            return true;
+        default:
+            return false;
+    }
 }
 
 /// The PNGs of the program's resources: 8-bit RGB or RGBA, not interlaced. Anything else
@@ -95,39 +123,22 @@ QImage decodePng(QByteArrayView data) {
 
     QImage image(int(width), int(height),
                  channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QByteArray zeros(stride, '\0');
+    const auto* above = reinterpret_cast<const uchar*>(zeros.data());
     auto* row = reinterpret_cast<uchar*>(rows.data());
-    const uchar* above = nullptr;
     for (quint32 y = 0; y < height; ++y, row += stride + 1) {
-        const uchar filter = row[0];
         uchar* line = row + 1;
-        for (qsizetype x = 0; x < stride; ++x) {
-            const int a = left(line, x, channels), b = above ? above[x] : 0,
-                      c = above ? left(above, x, channels) : 0;
-            switch (filter) {
-                case 0:
-                    break;
-                case 1:
-                    line[x] = static_cast<uchar>(line[x] + a);
-                    break;
-                case 2:
-                    line[x] = static_cast<uchar>(line[x] + b);
-                    break;
-                case 3:
-                    line[x] = static_cast<uchar>(line[x] + (a + b) / 2);
-                    break;
-                case 4:
-                    line[x] = static_cast<uchar>(line[x] + paeth(a, b, c));
-                    break;
-                default:
-                    return {};
-            }
-        }
+        if (!unfilter(row[0], line, above, stride, channels))
+            return {};
         auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-        for (quint32 x = 0; x < width; ++x) {
-            const uchar* p = line + qsizetype(x) * channels;
-            pixels[x] = qRgba(p[0], p[1], p[2], channels == 4 ? p[3] : 255);
+        if (channels == 4) {
+            for (quint32 x = 0; x < width; ++x, line += 4)
+                pixels[x] = qRgba(line[0], line[1], line[2], line[3]);
+        } else {
+            for (quint32 x = 0; x < width; ++x, line += 3)
+                pixels[x] = qRgb(line[0], line[1], line[2]);
         }
-        above = line;
+        above = row + 1;
     }
     return image;
 }
