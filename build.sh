@@ -9,7 +9,8 @@
 #   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./build.sh bench        build and run the benchmarks
 #   ./build.sh screenshot   docs/screenshot.png: the window as it opens, under Xvfb
-#   ./build.sh bench-startup [--runs N]  start-up time and memory against a bare Qt window
+#   ./build.sh bench-startup [--runs N] [--series S]  start-up time and memory against a bare
+#                           Qt window
 #   ./build.sh accuracy     remeasure against IAPWS-IF97: docs/accuracy.md, plots, test data
 #   ./build.sh fuzz [s]     run each libFuzzer target for s seconds (60), fail on any finding
 #   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the

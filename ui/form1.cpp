@@ -131,14 +131,9 @@ FieldEdit* makeField(const Control& control, QWidget* parent, const Looks& looks
 }
 
 CategoryList* makeList(const Control& control, QWidget* parent, const Looks& looks) {
-    auto* list = make<CategoryList>(control, parent, looks);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->addItems({text::superheated.toString(), text::saturated.toString()});
-    // One row fills the inner height, so the list shows one whole item and scrolls to the other.
-    const int rowHeight = list->height() - 2 * list->frameWidth();
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setSizeHint(QSize(1, rowHeight));
+    auto* list =
+        make<CategoryList>(control, parent, looks,
+                           QStringList{text::superheated.toString(), text::saturated.toString()});
     setFieldColours(list);
     return list;
 }
@@ -160,9 +155,10 @@ PictureBox* makeBanner(const Control& control, QWidget* parent, const Looks& loo
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     // Before the first control is made: the accessible tree leaves the rectangles out.
     QAccessible::installFactory(frameAccessibility);
+    QAccessible::installFactory(categoryListAccessibility);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(windowCaption());
-    setWindowIcon(programIcon());
+    // The icon is the application's (prepareApplication), decoded once for both.
     setFont(windowFont());
     // A fixed single border: title bar, minimise and close, no maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -364,8 +360,8 @@ void Form1::writeField(int index, const QString& text) {
 }
 
 std::string Form1::selectedCategory() const {
-    const QList<QListWidgetItem*> selected = categoryList_->selectedItems();
-    return selected.isEmpty() ? std::string() : selected.first()->text().toStdString();
+    const CategoryList::Item* selected = categoryList_->item(categoryList_->selectedRow());
+    return selected ? selected->text().toStdString() : std::string();
 }
 
 void Form1::showMessage(const std::string& text) {

@@ -20,8 +20,9 @@ QStringList translationFolders();
 /// English texts.
 bool installChineseTranslation(QTranslator& translator, const QStringList& folders);
 
-/// A picture of the program's resources (PNG), decoded by Qt's own PNG reader without
-/// loading the image format plugins, which costs start-up time.
+/// A picture of the program's resources (PNG). The program's own pictures (8-bit RGB or RGBA)
+/// are decoded here: Qt's image reader looks through the image format plugins first, even for
+/// a PNG, which costs start-up time; any other PNG goes to Qt's reader.
 QPixmap loadPicture(const QString& path);
 
 /// A picture of the program's resources, at 1× and drawn at twice the size for screens of

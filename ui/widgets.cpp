@@ -11,13 +11,16 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionViewItem>
 #include <QStylePainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -550,12 +553,377 @@ void ShapeRect::paintEvent(QPaintEvent*) {
     painter.drawRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w);
 }
 
-QItemSelectionModel::SelectionFlags CategoryList::selectionCommand(const QModelIndex& index,
-                                                                   const QEvent* event) const {
-    const auto command = QListWidget::selectionCommand(index, event);
-    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
-        return QItemSelectionModel::NoUpdate;
-    return command;
+CategoryList::CategoryList(const QStringList& items, QWidget* parent) : QFrame(parent) {
+    for (const QString& text : items)
+        items_.push_back(Item(text));
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport_ = new QWidget(this);
+    viewport_->setBackgroundRole(QPalette::Base);
+    viewport_->setAutoFillBackground(true);
+    viewport_->setFocusProxy(this);
+    viewport_->installEventFilter(this);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setRange(0, std::max(count() - 1, 0));
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(1);
+    connect(scrollBar_, &QScrollBar::valueChanged, viewport_, qOverload<>(&QWidget::update));
+}
+
+const CategoryList::Item* CategoryList::item(int row) const {
+    return row >= 0 && row < count() ? &items_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+int CategoryList::indexOf(const Item* item) const {
+    for (int row = 0; row < count(); ++row) {
+        if (this->item(row) == item)
+            return row;
+    }
+    return -1;
+}
+
+QList<const CategoryList::Item*> CategoryList::selectedItems() const {
+    if (selected_ < 0)
+        return {};
+    return {item(selected_)};
+}
+
+void CategoryList::selectRow(int row) {
+    if (item(row))
+        setSelectedRow(row);
+}
+
+void CategoryList::clearSelection() {
+    setSelectedRow(-1);
+}
+
+void CategoryList::scrollToItem(const Item* item) {
+    const int row = indexOf(item);
+    if (row >= 0)
+        scrollBar_->setValue(row);
+}
+
+int CategoryList::rowHeight() const {
+    // One row fills the inner height, so the list shows one whole item and scrolls to the other.
+    return std::max(contentsRect().height(), 1);
+}
+
+QRect CategoryList::visualItemRect(const Item* item) const {
+    const int row = indexOf(item);
+    if (row < 0)
+        return {};
+    return {0, (row - scrollBar_->value()) * rowHeight(), viewport_->width(), rowHeight()};
+}
+
+int CategoryList::rowAt(int y) const {
+    const int row = scrollBar_->value() + (y < 0 ? -1 : y / rowHeight());
+    return item(row) ? row : -1;
+}
+
+void CategoryList::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const QRect inner = contentsRect();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
+    scrollBar_->setGeometry(inner.right() - extent + 1, inner.top(), extent, inner.height());
+    viewport_->setGeometry(inner.left(), inner.top(), inner.width() - extent, inner.height());
+}
+
+bool CategoryList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != viewport_)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::Paint:
+            paintRows(static_cast<QPaintEvent*>(event));
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            pressRow(static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::Wheel:
+            wheelEvent(static_cast<QWheelEvent*>(event));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CategoryList::paintRows(QPaintEvent*) {
+    QPainter painter(viewport_);
+    // As the toolkit's list view draws its items, with its default delegate.
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    option.font = font();
+    const int icon = style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, this);
+    option.decorationSize = QSize(icon, icon);
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.decorationAlignment = Qt::AlignCenter;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = Qt::ElideRight;
+    option.showDecorationSelected =
+        style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
+    option.locale = locale();
+    option.locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    option.widget = this;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (option.state & QStyle::State_Enabled)
+        option.palette.setCurrentColorGroup(QPalette::Normal);
+    const QStyle::State state = option.state;
+    const bool focus = hasFocus() && current_ >= 0;
+    for (int row = 0; row < count(); ++row) {
+        option.rect = visualItemRect(item(row));
+        if (!option.rect.intersects(viewport_->rect()))
+            continue;
+        option.state = state;
+        option.text = items_[static_cast<std::size_t>(row)].text();
+        if (row == selected_)
+            option.state |= QStyle::State_Selected;
+        if (focus && row == current_)
+            option.state |= QStyle::State_HasFocus;
+        style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
+    }
+}
+
+void CategoryList::pressRow(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint().y());
+    if (row < 0)
+        return;
+    // A press selects the row under it, whichever button; a Ctrl+press on the selected row
+    // would clear it in a plain list, and here keeps it.
+    setCurrentRow(row);
+    setSelectedRow(row);
+}
+
+void CategoryList::setCurrentRow(int row) {
+    if (row == current_)
+        return;
+    current_ = row;
+    viewport_->update();
+    if (hasFocus() && row >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(row);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void CategoryList::setSelectedRow(int row) {
+    if (row == selected_)
+        return;
+    const int before = std::exchange(selected_, row);
+    viewport_->update();
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State selectedState;
+    selectedState.selected = true;
+    for (const int changed : {before, row}) {
+        if (changed < 0)
+            continue;
+        QAccessibleStateChangeEvent change(this, selectedState);
+        change.setChild(changed);
+        QAccessible::updateAccessibility(&change);
+    }
+    if (row >= 0) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(row);
+        QAccessible::updateAccessibility(&selection);
+    }
+}
+
+void CategoryList::keyPressEvent(QKeyEvent* event) {
+    // The keys of the toolkit's one-column list view: with one row shown a page is a row, and
+    // with no row marked yet every move goes to the first.
+    const int last = count() - 1;
+    int row = -1;
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            row = std::max(current_ - 1, 0);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            row = std::min(current_ + 1, last);
+            break;
+        case Qt::Key_Home:
+            row = 0;
+            break;
+        case Qt::Key_End:
+            row = last;
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            row = current_;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            // Selects the row of the focus mark; with Ctrl on the selected row a plain list
+            // would clear it, this one keeps it.
+            if (current_ >= 0)
+                setSelectedRow(current_);
+            event->accept();
+            return;
+        default:
+            QFrame::keyPressEvent(event);
+            return;
+    }
+    if (current_ < 0)
+        row = 0;
+    if (last >= 0 && row != current_) {
+        if ((event->modifiers() & Qt::ControlModifier) && row == selected_) {
+            // Onto the selected row with Ctrl: the mark moves, the selection stays.
+            if (style()->styleHint(QStyle::SH_ItemView_MovementWithoutUpdatingSelection, nullptr,
+                                   this)) {
+                setCurrentRow(row);
+                scrollBar_->setValue(row);
+            }
+        } else {
+            setCurrentRow(row);
+            setSelectedRow(row);
+            scrollBar_->setValue(row);
+        }
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void CategoryList::wheelEvent(QWheelEvent* event) {
+    // As a scroll area: the wheel turns the scroll bar.
+    if (std::abs(event->angleDelta().x()) > std::abs(event->angleDelta().y())) {
+        event->ignore();
+        return;
+    }
+    QCoreApplication::sendEvent(scrollBar_, event);
+}
+
+void CategoryList::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    // The first entry by the keyboard puts the focus mark on the first row, selecting nothing.
+    if (current_ < 0 && event->reason() != Qt::MouseFocusReason && count() > 0)
+        setCurrentRow(0);
+    viewport_->update();
+}
+
+void CategoryList::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    viewport_->update();
+}
+
+void CategoryList::changeEvent(QEvent* event) {
+    // The rows' colours depend on whether the window is active.
+    if (event->type() == QEvent::ActivationChange)
+        viewport_->update();
+    QFrame::changeEvent(event);
+}
+
+namespace {
+
+class CategoryListAccessibility;
+
+/// One row of the category list, for screen readers.
+class CategoryItemAccessibility : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    CategoryItemAccessibility(CategoryList* list, int row) : list_(list), row_(row) {}
+
+    bool isValid() const override { return list_ && list_->item(row_); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(list_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? list_->item(row_)->text() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect r = list_->visualItemRect(list_->item(row_));
+        return r.translated(list_->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid())
+            return state;
+        const QRect shown(list_->mapToGlobal(QPoint(0, 0)), list_->size());
+        state.invisible = !shown.intersects(rect());
+        state.selected = list_->selectedRow() == row_;
+        state.focused = list_->currentRow() == row_;
+        state.selectable = true;
+        state.focusable = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {toggleAction()}; }
+    // Toggling the selected row would leave none selected; a single-selection list keeps it.
+    void doAction(const QString& name) override {
+        if (name == toggleAction() && isValid() && list_->selectedRow() != row_)
+            list_->selectRow(row_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QPointer<CategoryList> list_;
+    int row_;
+};
+
+/// The category list for screen readers: a list whose children are its rows.
+class CategoryListAccessibility : public QAccessibleWidget {
+  public:
+    explicit CategoryListAccessibility(CategoryList* list)
+        : QAccessibleWidget(list, QAccessible::List) {}
+    ~CategoryListAccessibility() override {
+        for (const QAccessible::Id id : std::as_const(rows_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return list()->count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (rows_.size() <= index)
+            rows_.resize(childCount(), 0);
+        if (!rows_[index])
+            rows_[index] = QAccessible::registerAccessibleInterface(
+                new CategoryItemAccessibility(list(), index));
+        return QAccessible::accessibleInterface(rows_[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < rows_.size(); ++i) {
+            if (rows_[i] && QAccessible::accessibleInterface(rows_[i]) == child)
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* row = child(i);
+            if (row->rect().contains(x, y) && !row->state().invisible)
+                return row;
+        }
+        return nullptr;
+    }
+
+  private:
+    CategoryList* list() const { return static_cast<CategoryList*>(widget()); }
+    mutable QList<QAccessible::Id> rows_;
+};
+
+}  // namespace
+
+QAccessibleInterface* categoryListAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String(CategoryList::staticMetaObject.className()) &&
+        qobject_cast<CategoryList*>(object))
+        return new CategoryListAccessibility(static_cast<CategoryList*>(object));
+    return nullptr;
 }
 
 }  // namespace ui

@@ -6,11 +6,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "ui/startup.h"
 
@@ -166,16 +167,76 @@ class ShapeRect : public QWidget {
     int lineWidth_;
 };
 
-/// A single-selection list on which, once an item is selected, one item stays selected:
-/// Ctrl+click and Ctrl+Space cannot clear the selection.
-class CategoryList : public QListWidget {
+/// The one-row category list: its items one row at a time, with the scroll bar's arrows beside
+/// it. Single selection; once an item is selected one stays selected (Ctrl+click and Ctrl+Space
+/// cannot clear it); scrolling shows an item without selecting it. Keys, clicks, focus and
+/// look are those of the toolkit's list view, drawn by the style as its item views are: for two
+/// fixed items its item-view machinery costs start-up time and memory and brings nothing.
+class CategoryList : public QFrame {
     Q_OBJECT
   public:
-    using QListWidget::QListWidget;
+    /// One item of the list.
+    class Item {
+      public:
+        QString text() const { return text_; }
+
+      private:
+        friend class CategoryList;
+        explicit Item(const QString& text) : text_(text) {}
+        QString text_;
+    };
+
+    CategoryList(const QStringList& items, QWidget* parent);
+
+    int count() const { return static_cast<int>(items_.size()); }
+    /// The item of a row, or null.
+    const Item* item(int row) const;
+    /// The selected item, or none.
+    QList<const Item*> selectedItems() const;
+    /// The row of the selected item, -1 for none.
+    int selectedRow() const { return selected_; }
+    /// The row of the focus mark, -1 before the list first took the focus.
+    int currentRow() const { return current_; }
+    /// Selects a row as a click does, without moving the focus mark or scrolling.
+    void selectRow(int row);
+    /// Leaves no item selected, as the window opens.
+    void clearSelection();
+    /// Scrolls so that the item's row is the one shown.
+    void scrollToItem(const Item* item);
+    /// Where the item's row is drawn, in the viewport's coordinates (outside it when hidden).
+    QRect visualItemRect(const Item* item) const;
+    /// The surface the rows are drawn on, beside the scroll bar.
+    QWidget* viewport() const { return viewport_; }
+    QScrollBar* verticalScrollBar() const { return scrollBar_; }
 
   protected:
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    int rowHeight() const;
+    int rowAt(int y) const;
+    void paintRows(QPaintEvent* event);
+    void pressRow(QMouseEvent* event);
+    void setCurrentRow(int row);
+    void setSelectedRow(int row);
+    int indexOf(const Item* item) const;
+
+    std::vector<Item> items_;
+    QWidget* viewport_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    int selected_ = -1;
+    int current_ = -1;
 };
+
+/// The accessibility interface of a CategoryList, for QAccessible::installFactory: a list whose
+/// children are its items, each with its text as name, selected and focused states and the
+/// toggle action that selects it. Other objects: none.
+QAccessibleInterface* categoryListAccessibility(const QString& className, QObject* object);
 
 }  // namespace ui

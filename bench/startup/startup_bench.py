@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """Start-up of the program against the toolkit's floor, side by side in one X server.
 
-For each of several runs, started in turn: the wall time from starting the process to its
-window's first paint on the screen, and the process's peak resident memory (measured once the
-window has been painted and has settled). Prints the medians and the two ratios
-program / floor; the goal is at most 1.25 for both. The floor is a bare Qt window of the same
-size holding one line edit, built by the same CMake.
+Each run starts the programs in turn and takes, for each, the wall time from starting the
+process to its window's first paint on the screen and the process's peak resident memory
+(measured once the window has been painted and has settled). A series is a number of such
+runs; its ratios are the program's medians over the floor's. Several series in one call give
+the spread of the ratios (min / median / max); the goal is at most 1.15 for both. The floor is
+a bare Qt window of the same size holding one line edit, built by the same CMake.
 
-  startup_bench.py [--build-dir DIR] [--runs N]
+  startup_bench.py [--build-dir DIR] [--runs N] [--series S] [--also NAME=PROGRAM ...]
+
+--also adds another build of the program to every run (another start-up to compare against
+the same floor, such as the program before a change).
 
 Needs Xvfb and libX11; uses only Python's standard library.
 """
@@ -122,16 +126,33 @@ def measure(screen, program, env):
     return shown, usage.ru_maxrss
 
 
+GOAL = 1.15
+
+
+def spread(values, scale=1.0, form="%.1f"):
+    """min / median / max of values, each times scale."""
+    return "/".join(form % (v * scale) for v in (min(values), statistics.median(values),
+                                                   max(values)))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default=os.path.join(here, "..", "..", "build", "default"))
-    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--runs", type=int, default=10, help="runs per series (10)")
+    parser.add_argument("--series", type=int, default=5, help="series (5)")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="another program to start in every run")
     args = parser.parse_args()
     programs = {
         "steamcalc": os.path.join(args.build_dir, "ui", "steamcalc"),
         "floor": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_window"),
     }
+    for extra in args.also:
+        name, _, path = extra.partition("=")
+        if not name or not path or name in programs:
+            sys.exit("--also wants a new NAME=PROGRAM: " + extra)
+        programs[name] = path
     for path in programs.values():
         if not os.access(path, os.X_OK):
             sys.exit("not built: " + path)
@@ -154,28 +175,36 @@ def main():
             env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
             env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
             screen = Screen(load_xlib(), display)
-            results = {name: [] for name in programs}
+            # series[s][name]: the (seconds, KiB) of each run of series s
+            series = [{name: [] for name in programs} for _ in range(args.series)]
             for name, path in programs.items():  # warm the caches; not counted
                 measure(screen, path, env)
-            for _ in range(args.runs):
-                for name, path in programs.items():
-                    results[name].append(measure(screen, path, env))
+            for runs in series:
+                for _ in range(args.runs):
+                    for name, path in programs.items():
+                        runs[name].append(measure(screen, path, env))
         finally:
             xvfb.terminate()
             xvfb.wait()
 
-    medians = {}
-    print("%-10s %14s %16s   (median of %d runs)" % ("", "to first paint", "peak memory",
-                                                     args.runs))
-    for name, runs in results.items():
-        time_ms = statistics.median(t for t, _ in runs) * 1000
-        memory_mib = statistics.median(m for _, m in runs) / 1024
-        medians[name] = (time_ms, memory_mib)
-        spread = "%.0f-%.0f ms" % (min(t for t, _ in runs) * 1000, max(t for t, _ in runs) * 1000)
-        print("%-10s %11.1f ms %12.1f MiB   %s" % (name, time_ms, memory_mib, spread))
-    time_ratio = medians["steamcalc"][0] / medians["floor"][0]
-    memory_ratio = medians["steamcalc"][1] / medians["floor"][1]
-    print("ratio      %11.2f    %13.2f       goal <= 1.25 each" % (time_ratio, memory_ratio))
+    # Per series the medians of each program, then the ratios to the floor's.
+    medians = [{name: (statistics.median(t for t, _ in runs[name]),
+                       statistics.median(m for _, m in runs[name])) for name in programs}
+               for runs in series]
+    print("%d series of %d runs; min/median/max over the series' medians" %
+          (args.series, args.runs))
+    print("%-11s %22s %22s" % ("", "to first paint (ms)", "peak memory (MiB)"))
+    for name in programs:
+        print("%-11s %22s %22s" % (name, spread([m[name][0] for m in medians], 1000),
+                                   spread([m[name][1] for m in medians], 1 / 1024)))
+    for name in programs:
+        if name == "floor":
+            continue
+        times = [m[name][0] / m["floor"][0] for m in medians]
+        memory = [m[name][1] / m["floor"][1] for m in medians]
+        print("%-11s %22s %22s   %s / floor" % ("ratio", spread(times, form="%.2f"),
+                                                 spread(memory, form="%.2f"), name))
+    print("goal: at most %.2f for each ratio" % GOAL)
     return 0
 
 

@@ -575,7 +575,7 @@ class RandomEvents : public WindowTestCase {
 
     void pickCategory() {
         const int row = dice.below(2);
-        QListWidget* list = f->list();
+        ui::CategoryList* list = f->list();
         if (dice.percent(70)) {
             action += QStringLiteral("click row %1 of List1").arg(row);
             f->pickCategory(row);

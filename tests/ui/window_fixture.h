@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "ui/form1.h"
 #include "ui/startup.h"
 #include "ui/texts.h"
+#include "ui/widgets.h"
 
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
 /// A box that is not modal, has an icon (on its button either), another caption or more than
@@ -89,7 +89,7 @@ struct WindowFixture {
     QPushButton* command(int number) const {
         return child<QPushButton>(QStringLiteral("Command%1").arg(number));
     }
-    QListWidget* list() const { return child<QListWidget>(QStringLiteral("List1")); }
+    ui::CategoryList* list() const { return child<ui::CategoryList>(QStringLiteral("List1")); }
 
     QStringList fieldTexts() const {
         QStringList texts;
@@ -122,7 +122,7 @@ struct WindowFixture {
 
     /// Scrolls the category list to a row and clicks it.
     void pickCategory(int row) const {
-        QListWidget* l = list();
+        ui::CategoryList* l = list();
         l->scrollToItem(l->item(row));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
                           l->visualItemRect(l->item(row)).center());
