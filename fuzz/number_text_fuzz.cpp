@@ -123,8 +123,10 @@ void checkFieldCheck(std::string_view text, bool strictAccepted, bool numeric) {
     const int completed = converts(std::string(trimmed) + "1");
     if (numeric) {
         require(completed != 0);  // beyond the range is still a number, one too large
-    } else {
-        // A text that one digit makes a number must not warn while it is typed.
+    } else if (converts(std::string(trimmed)) != -1) {
+        // A text that one digit makes a number must not warn while it is typed. A number
+        // beyond the range does warn, though another exponent digit can bring it back
+        // ("9…9e-0" of 310 digits, then "9…9e-01").
         require(completed != 1);
     }
 }
