@@ -135,29 +135,6 @@ bool magnitudeAtLeastOne(std::string_view number) {
     return magnitude + (negativeExponent ? -exponent : exponent) >= 0;
 }
 
-// Value of a text that scanNumber has fully taken, with at least one digit.
-double valueOf(std::string_view number) {
-    bool negative = false;
-    std::string_view digits = number;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                           std::chars_format::general);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        if (magnitudeAtLeastOne(digits)) {
-            arith::fail(ErrorClass::Overflow);
-        }
-        value = 0.0;  // underflow is no failure
-    } else if (std::isinf(value)) {
-        arith::fail(ErrorClass::Overflow);  // a runtime that saturates instead of reporting
-    }
-    return negative ? -value : value;
-}
-
 // The plain decimal number at the start of a text in one pass: from_chars takes the longest
 // number there, the same one scanNumber takes. It would take "inf" and "nan" as well, so a
 // digit or a point must come first.
@@ -248,12 +225,7 @@ bool textIsNumber(std::string_view text) {
     if (scan.length != text.size()) {
         return false;
     }
-    try {
-        (void)valueOf(text);
-    } catch (const CalcError&) {
-        return false;
-    }
-    return true;
+    return !leadingNumber(text).overflow;
 }
 
 std::string formatResult(double x) {
