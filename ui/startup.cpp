@@ -178,13 +178,11 @@ QIcon programIcon() {
     QIcon icon;
     for (const QString& path :
          {QStringLiteral(":/pictures/icon-16.png"), QStringLiteral(":/pictures/icon-32.png")}) {
-        icon.addPixmap(loadPicture(path));
+        const Picture picture(path);
+        icon.addPixmap(picture.at(1));
         // The icon picks among the pixmaps of the ratio it is asked for.
-        if (qApp->devicePixelRatio() > 1) {
-            QPixmap doubled = loadPicture(doubledPath(path));
-            doubled.setDevicePixelRatio(2);
-            icon.addPixmap(doubled);
-        }
+        if (qApp->devicePixelRatio() > 1)
+            icon.addPixmap(picture.at(qApp->devicePixelRatio()));
     }
     return icon;
 }
