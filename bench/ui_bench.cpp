@@ -64,6 +64,17 @@ QLineEdit* prepareField(int index, const QString& text) {
     return field;
 }
 
+/// The worked superheated request's inputs but the gauge pressure: bore 100 mm, 250 ℃,
+/// 10000 Pa. The gauge is left as it is, for the click benchmark takes it in turns.
+void prepareWorkedInputs() {
+    const std::pair<int, const char*> worked[] = {
+        {calc::field::bore, "100"},
+        {calc::field::temperature, "250"},
+        {calc::field::differentialPressureInput, "10000"}};
+    for (const auto& [index, value] : worked)
+        prepareField(index, QString::fromLatin1(value));
+}
+
 /// Ctrl+V of `text` over the bore's selected text, timed to the end of the check, or with
 /// `paint` to the end of painting the field.
 void paste(benchmark::State& state, const QString& text, bool warns, bool paint) {
@@ -134,12 +145,7 @@ class PaintWatch : public QObject {
 /// event-loop pass that has painted all four result fields. The gauge pressure takes turns
 /// between 1.0 and 1.1 MPa, so that every result changes and must be painted again.
 void computeClick(benchmark::State& state, bool paint) {
-    const std::pair<int, const char*> worked[] = {
-        {calc::field::bore, "100"},
-        {calc::field::temperature, "250"},
-        {calc::field::differentialPressureInput, "10000"}};
-    for (const auto& [i, value] : worked)
-        prepareField(i, QString::fromLatin1(value));
+    prepareWorkedInputs();
     const int results[] = {calc::field::density, calc::field::velocity, calc::field::massFlowResult,
                            calc::field::heatFlow};
     std::vector<QWidget*> resultFields;
@@ -171,13 +177,8 @@ void computeClick(benchmark::State& state, bool paint) {
 /// A click on the compute button of "求流量" with `text` in `index` and the worked inputs
 /// elsewhere, to the end of the request, its one message answered.
 void request(benchmark::State& state, int index, const QString& text, const QString& message) {
-    const std::pair<int, const char*> worked[] = {
-        {calc::field::bore, "100"},
-        {calc::field::temperature, "250"},
-        {calc::field::gaugePressure, "1.0"},
-        {calc::field::differentialPressureInput, "10000"}};
-    for (const auto& [i, value] : worked)
-        prepareField(i, QString::fromLatin1(value));
+    prepareWorkedInputs();
+    prepareField(calc::field::gaugePressure, QStringLiteral("1.0"));
     prepareField(index, text);
     QPushButton* button = fixture->command(1);
     for (auto _ : state) {
