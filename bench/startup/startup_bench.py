@@ -159,7 +159,7 @@ def main():
 
     with tempfile.TemporaryFile() as report:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(report.fileno()), "-screen", "0",
-                                 "1024x768x24", "-br", "-nolisten", "tcp"],
+                                 "1024x768x24", "-br", "-nolisten", "tcp", "-noreset"],
                                 pass_fds=(report.fileno(),), stderr=subprocess.DEVNULL)
         try:
             deadline = time.monotonic() + TIMEOUT

@@ -10,7 +10,6 @@ Every process it starts is ended before it returns, also on failure or timeout.
 
 import os
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -56,26 +55,17 @@ def wait_for(what, probe, timeout=TIMEOUT):
 def start_x_server():
     """A private Xvfb on the first free display, which it reports itself."""
     with tempfile.TemporaryFile() as report:
+        # -noreset: the accessibility bus launcher sets its root-window property and closes
+        # its connection; without it the server resets then and drops the program connecting.
         start(["Xvfb", "-displayfd", str(report.fileno()), "-screen", "0", "1024x768x24",
-               "-nolisten", "tcp"], pass_fds=(report.fileno(),), stderr=subprocess.DEVNULL)
+               "-nolisten", "tcp", "-noreset"], pass_fds=(report.fileno(),),
+              stderr=subprocess.DEVNULL)
 
         def display():
             report.seek(0)
             return report.read().decode().strip()
 
         number = wait_for("the X server", display)
-
-    # On a machine's first X start the reported display has been seen to refuse the program
-    # for a moment: wait until its socket takes a connection.
-    def accepts():
-        with socket.socket(socket.AF_UNIX) as probe:
-            try:
-                probe.connect("/tmp/.X11-unix/X" + number)
-                return True
-            except OSError:
-                return False
-
-    wait_for("the X server's socket", accepts)
     return ":" + number
 
 

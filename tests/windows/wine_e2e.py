@@ -83,8 +83,10 @@ class Session:
     def start_x_server(self):
         """A private Xvfb on the first free display, which it reports itself."""
         read_end, write_end = os.pipe()
+        # -noreset: wine's helper processes come and go; a reset between them drops the next.
         self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                    "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                   stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as report:
             display = report.readline().strip()
