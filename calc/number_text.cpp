@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <system_error>
+#include <utility>
 
 #include "calc/calc_error.h"
 
@@ -228,6 +229,59 @@ bool textIsNumber(std::string_view text) {
     return !leadingNumber(text).overflow;
 }
 
+namespace {
+
+// The exponent of a scientific text, from its 'e' to its end.
+int scientificExponent(const char* e, const char* end) {
+    int exponent = 0;
+    for (const char* c = e + 2; c != end; ++c) {
+        exponent = exponent * 10 + (*c - '0');
+    }
+    return e[1] == '-' ? -exponent : exponent;
+}
+
+// |x| rounded to 15 significant digits, written to digits[0, 15); returns the decimal exponent
+// of the first. The shortest text that reads back as x is exact where it has 15 digits or
+// fewer and decides the rounding where it has more, except when it is itself a tie: no
+// shorter or nearer text lies between it and x, so x cannot be on the other side of a
+// 15-digit midpoint. Only that tie needs the exact expansion, which is twice as slow.
+int fifteenDigits(double magnitude, char* digits) {
+    constexpr int significant = 15;
+    // "d.ddd…e±X" written from digits − 1; the first digit then moves onto the point, so
+    // that the digits lie in a row. One digit alone comes without a point.
+    const auto written = [magnitude, digits](auto... precision) {
+        char* const end = std::to_chars(digits - 1, digits + 23, magnitude,
+                                        std::chars_format::scientific, precision...)
+                              .ptr;
+        const char* const e = digits[0] == 'e' ? digits : std::find(digits + 1, end, 'e');
+        const int exponent = scientificExponent(e, end);
+        digits[0] = digits[-1];
+        return std::pair{e == digits ? 1 : static_cast<int>(e - digits), exponent};
+    };
+    auto [count, exponent] = written();
+    if (count == significant + 1 && digits[significant] == '5') {
+        // Its exponent, not the shortest one's: rounding up may reach the next power of ten.
+        return written(significant - 1).second;
+    }
+    if (count < significant) {
+        std::fill(digits + count, digits + significant, '0');
+    } else if (count > significant && digits[significant] >= '5') {
+        char* j = digits + significant - 1;
+        while (j != digits && *j == '9') {
+            *j-- = '0';
+        }
+        if (*j == '9') {  // 9.99…9 became 10.0…0
+            *j = '1';
+            ++exponent;
+        } else {
+            ++*j;
+        }
+    }
+    return exponent;
+}
+
+}  // namespace
+
 std::string formatResult(double x) {
     if (!std::isfinite(x)) {
         arith::fail(std::isnan(x) ? ErrorClass::InvalidOperation : ErrorClass::Overflow);
@@ -239,22 +293,7 @@ std::string formatResult(double x) {
     constexpr int pad = 5;
     std::array<char, pad + 309 + 4 + 1> r;  // the longest integer part, decimals, point
     char* const digits = r.data() + pad;
-    // 15 significant digits, correctly rounded from the exact binary value, written as
-    // "d.dddddddddddddde±X" from digits − 1; the first digit then moves onto the point, so
-    // that the 15 lie in a row.
-    const char* const sciEnd = std::to_chars(digits - 1, r.data() + r.size(), std::fabs(x),
-                                             std::chars_format::scientific, significant - 1)
-                                   .ptr;
-    digits[0] = digits[-1];
-    const char* e = digits + significant + 1;  // the exponent's sign
-    const bool negativeExponent = *e == '-';
-    int exponent = 0;
-    for (++e; e != sciEnd; ++e) {
-        exponent = exponent * 10 + (*e - '0');
-    }
-    if (negativeExponent) {
-        exponent = -exponent;
-    }
+    const int exponent = fifteenDigits(std::fabs(x), digits);
     const bool negative = std::signbit(x) && x != 0.0;
 
     // Decimal rounding of that 15-digit value to four decimals, ties away from zero.

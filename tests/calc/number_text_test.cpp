@@ -212,6 +212,11 @@ TEST(FormatResult, DecimalLayout) {
         {9.99995, "10.0000"},
         {999999.99995, "1000000.0000"},
         {std::numeric_limits<double>::denorm_min(), "0.0000"},
+        // Doubles that are exactly halfway between two 15-digit values go to the even one.
+        {100000000000000.5, "100000000000000.0000"},
+        {100000000000001.5, "100000000000002.0000"},
+        {999999999999999.5, "1000000000000000.0000"},
+        {99999999999999.95, "100000000000000.0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -229,6 +234,46 @@ TEST(FormatResult, DecimalLayout) {
     EXPECT_EQ(calc::formatResult(1.79769313486231e308), largest);
     EXPECT_EQ(calc::formatResult(1.7976931348622e308),
               "179769313486220" + std::string(294, '0') + ".0000");
+}
+
+// The text the exactly rounded 15-digit value gives where it needs no second rounding
+// (|x| of 10^10 and more): its digits, zeros up to the point, four decimals.
+std::string exactlyRoundedText(double x) {
+    std::array<char, 32> s{};
+    char* const end = std::to_chars(s.data(), s.data() + s.size(), std::fabs(x),
+                                    std::chars_format::scientific, 14)
+                          .ptr;
+    const std::string digits = std::string(1, s[0]) + std::string(s.data() + 2, 14);
+    const int exponent = std::stoi(std::string(s.data() + 17, end));
+    std::string text = exponent >= 14
+                           ? digits + std::string(std::size_t(exponent - 14), '0') + ".0000"
+                           : digits.substr(0, std::size_t(exponent + 1)) + "." +
+                                 digits.substr(std::size_t(exponent + 1)) +
+                                 std::string(std::size_t(exponent - 10), '0');
+    return x < 0 ? "-" + text : text;
+}
+
+TEST(FormatResult, FifteenDigitsNextToTheirMidpoints) {
+    // The digits come from the shortest text that reads back; these doubles lie at and next
+    // to the points halfway between two 15-digit values, where a 16- or 17-digit text
+    // could round the other way than the exact value.
+    std::mt19937_64 random(20261223);
+    std::uniform_int_distribution<std::uint64_t> mantissa(100000000000000, 999999999999999);
+    std::uniform_int_distribution<int> decade(10, 40);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string midpoint =
+            std::to_string(mantissa(random)) + "5e" + std::to_string(decade(random) - 15);
+        double x = 0.0;
+        std::from_chars(midpoint.data(), midpoint.data() + midpoint.size(), x);
+        for (int step = -2; step <= 2; ++step) {
+            double y = x;
+            for (int k = 0; k < std::abs(step); ++k) {
+                y = std::nextafter(y, step < 0 ? 0.0 : HUGE_VAL);
+            }
+            y = i % 2 == 0 ? y : -y;
+            ASSERT_EQ(calc::formatResult(y), exactlyRoundedText(y)) << midpoint << " " << step;
+        }
+    }
 }
 
 TEST(FormatResult, NonFiniteValuesNeverBecomeText) {
