@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/calculation.h"
@@ -27,7 +28,7 @@ class MemoryPort : public calc::WindowPort {
         fields[calc::inputField(mode)] = mode == calc::Mode::SolveFlow ? "10000" : "7.1793";
     }
     std::string fieldText(int index) const override { return fields[std::size_t(index)]; }
-    void setFieldText(int index, const std::string& text) override {
+    void setFieldText(int index, std::string_view text) override {
         fields[std::size_t(index)] = text;
     }
     std::string selectedCategory() const override { return "过热"; }

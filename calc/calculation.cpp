@@ -59,10 +59,10 @@ CalculationResult calculate(const CalculationRequest& request) {
 }
 
 void writeResults(Mode mode, const CalculationResult& result, WindowPort& port) {
-    port.setFieldText(field::density, formatResult(result.density));
-    port.setFieldText(field::velocity, formatResult(result.velocity));
-    port.setFieldText(resultField(mode), formatResult(result.modeResult));
-    port.setFieldText(field::heatFlow, formatResult(result.heatFlow));
+    port.setFieldText(field::density, ResultText(result.density).view());
+    port.setFieldText(field::velocity, ResultText(result.velocity).view());
+    port.setFieldText(resultField(mode), ResultText(result.modeResult).view());
+    port.setFieldText(field::heatFlow, ResultText(result.heatFlow).view());
 }
 
 void runCalculation(Mode mode, WindowPort& port) {

@@ -5,6 +5,7 @@
 // number texts and the error classes.
 
 #include <string>
+#include <string_view>
 
 #include "calc/calc_error.h"
 #include "calc/meter.h"
@@ -19,8 +20,9 @@ class WindowPort {
     virtual ~WindowPort() = default;
     /// Text of field `index` (0 … 10).
     virtual std::string fieldText(int index) const = 0;
-    /// Writes field `index`; the window's field check runs before this returns.
-    virtual void setFieldText(int index, const std::string& text) = 0;
+    /// Writes field `index`; the window's field check runs before this returns. The text
+    /// lives only for the call.
+    virtual void setFieldText(int index, std::string_view text) = 0;
     /// Text of the selected category item, empty when none is selected.
     virtual std::string selectedCategory() const = 0;
     /// A modal message box with one OK button; returns when it is closed.

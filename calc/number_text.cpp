@@ -282,7 +282,7 @@ int fifteenDigits(double magnitude, char* digits) {
 
 }  // namespace
 
-std::string formatResult(double x) {
+ResultText::ResultText(double x) {
     if (!std::isfinite(x)) {
         arith::fail(std::isnan(x) ? ErrorClass::InvalidOperation : ErrorClass::Overflow);
     }
@@ -291,8 +291,8 @@ std::string formatResult(double x) {
     // and give at least five digits (0.0000), and the point goes in last.
     constexpr int significant = 15;
     constexpr int pad = 5;
-    std::array<char, pad + 309 + 4 + 1> r;  // the longest integer part, decimals, point
-    char* const digits = r.data() + pad;
+    char* const r = chars_.data();
+    char* const digits = r + pad;
     const int exponent = fifteenDigits(std::fabs(x), digits);
     const bool negative = std::signbit(x) && x != 0.0;
 
@@ -300,9 +300,13 @@ std::string formatResult(double x) {
     const int keep = exponent + 1 + 4;  // digits that lie before the fifth decimal
     if (keep <= 0) {
         const bool up = keep == 0 && digits[0] >= '5';
-        return up ? (negative ? "-0.0001" : "0.0001") : "0.0000";
+        const std::string_view text = up ? (negative ? "-0.0001" : "0.0001") : "0.0000";
+        first_ = 0;
+        size_ = text.size();
+        std::copy(text.begin(), text.end(), r);
+        return;
     }
-    std::fill_n(r.data(), pad, '0');
+    std::fill_n(r, pad, '0');
     // For the few doubles next to the largest one the nearest 15-digit value lies beyond
     // the double range, and its text would read back as an overflow. The largest 15-digit
     // value inside the range keeps every result text a number.
@@ -330,7 +334,12 @@ std::string formatResult(double x) {
     end[-2] = end[-3];
     end[-3] = end[-4];
     end[-4] = '.';
-    return std::string(first, end + 1);
+    first_ = static_cast<std::size_t>(first - r);
+    size_ = static_cast<std::size_t>(end + 1 - first);
+}
+
+std::string formatResult(double x) {
+    return std::string(ResultText(x).view());
 }
 
 }  // namespace calc

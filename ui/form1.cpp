@@ -345,8 +345,8 @@ std::string Form1::fieldText(int index) const {
     return fields_.at(index)->text().toStdString();
 }
 
-void Form1::setFieldText(int index, const std::string& text) {
-    writeField(index, QString::fromStdString(text));
+void Form1::setFieldText(int index, std::string_view text) {
+    writeField(index, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void Form1::writeField(int index, const QString& text) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calc/calculation.h"
 
@@ -27,7 +28,7 @@ class Form1 : public QWidget, public calc::WindowPort {
     explicit Form1(QWidget* parent = nullptr);
 
     std::string fieldText(int index) const override;
-    void setFieldText(int index, const std::string& text) override;
+    void setFieldText(int index, std::string_view text) override;
     std::string selectedCategory() const override;
     void showMessage(const std::string& text) override;
 

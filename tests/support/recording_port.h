@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,8 @@ class RecordingPort : public calc::WindowPort {
     std::string fieldText(int index) const override {
         return fields.at(static_cast<std::size_t>(index));
     }
-    void setFieldText(int index, const std::string& text) override {
-        writes.emplace_back(index, text);
+    void setFieldText(int index, std::string_view text) override {
+        writes.emplace_back(index, std::string(text));
         fields.at(static_cast<std::size_t>(index)) = text;
     }
     std::string selectedCategory() const override { return category; }
