@@ -6,7 +6,9 @@ process to its window's first paint on the screen and the process's peak residen
 (measured once the window has been painted and has settled). A series is a number of such
 runs; its ratios are the program's medians over the floor's. Several series in one call give
 the spread of the ratios (min / median / max); the goal is at most 1.15 for both. The floor is
-a bare Qt window of the same size holding one line edit, built by the same CMake.
+a bare Qt window of the same size holding one line edit, built by the same CMake. A second
+floor, "texts", is that window with every text of the program in the program's fonts: the
+ratios against it leave out what drawing Chinese costs any window.
 
   startup_bench.py [--build-dir DIR] [--runs N] [--series S] [--also NAME=PROGRAM ...]
 
@@ -147,6 +149,7 @@ def main():
     programs = {
         "steamcalc": os.path.join(args.build_dir, "ui", "steamcalc"),
         "floor": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_window"),
+        "texts": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_texts"),
     }
     for extra in args.also:
         name, _, path = extra.partition("=")
@@ -197,13 +200,14 @@ def main():
     for name in programs:
         print("%-11s %22s %22s" % (name, spread([m[name][0] for m in medians], 1000),
                                    spread([m[name][1] for m in medians], 1 / 1024)))
-    for name in programs:
-        if name == "floor":
-            continue
-        times = [m[name][0] / m["floor"][0] for m in medians]
-        memory = [m[name][1] / m["floor"][1] for m in medians]
-        print("%-11s %22s %22s   %s / floor" % ("ratio", spread(times, form="%.2f"),
-                                                 spread(memory, form="%.2f"), name))
+    for floor in ("floor", "texts"):
+        for name in programs:
+            if name in ("floor", "texts"):
+                continue
+            times = [m[name][0] / m[floor][0] for m in medians]
+            memory = [m[name][1] / m[floor][1] for m in medians]
+            print("%-11s %22s %22s   %s / %s" % ("ratio", spread(times, form="%.2f"),
+                                                  spread(memory, form="%.2f"), name, floor))
     print("goal: at most %.2f for each ratio" % GOAL)
     return 0
 
