@@ -41,20 +41,24 @@ int main(int argc, char* argv[]) {
         place(field.unit, ui::windowFont(), 400);
         y += 36;
     }
+    const struct {
+        QStringView shown;
+        QFont font;
+        int height;
+    } others[] = {
+        {text::inputsFrame, ui::frameFont(), 40},
+        {text::resultsFrame, ui::frameFont(), 40},
+        {text::categoryCaption, ui::labelFont(), 36},
+        {text::superheated, ui::listFont(), 36},
+        {text::saturated, ui::listFont(), 36},
+        {text::solveFlowOption, ui::optionFont(), 30},
+        {text::solveDifferentialPressureOption, ui::optionFont(), 30},
+    };
     y = 90;
-    place(text::inputsFrame, ui::frameFont(), 520);
-    y += 40;
-    place(text::resultsFrame, ui::frameFont(), 520);
-    y += 40;
-    place(text::categoryCaption, ui::labelFont(), 520);
-    y += 36;
-    place(text::superheated, ui::listFont(), 520);
-    y += 36;
-    place(text::saturated, ui::listFont(), 520);
-    y += 36;
-    place(text::solveFlowOption, ui::optionFont(), 520);
-    y += 30;
-    place(text::solveDifferentialPressureOption, ui::optionFont(), 520);
+    for (const auto& other : others) {
+        place(other.shown, other.font, 520);
+        y += other.height;
+    }
     window.show();
     return QApplication::exec();
 }
