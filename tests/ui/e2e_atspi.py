@@ -12,61 +12,17 @@ import os
 import signal
 import subprocess
 import sys
-import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from driving import start, start_x_server, stop_all, wait_for as poll  # noqa: E402
 
 TIMEOUT = 20.0  # seconds for anything to appear
 A_INPUTS = {"管径": "100", "温度": "250", "压力": "1.0", "差压（求流量）": "10000"}
 A_RESULTS = {"蒸汽密度": "4.7510", "流速": "53.0988", "流量（求流量）": "7.1793", "热量": "21.1015"}
 
-children = []  # every process this script started, newest last
 
-
-def start(args, **kwargs):
-    process = subprocess.Popen(args, **kwargs)
-    children.append(process)
-    return process
-
-
-def stop_all():
-    for process in reversed(children):
-        if process.poll() is None:
-            process.terminate()
-    for process in reversed(children):
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    """Polls probe() until it returns something true; fails after timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.1)
-
-
-def start_x_server():
-    """A private Xvfb on the first free display, which it reports itself."""
-    with tempfile.TemporaryFile() as report:
-        # -noreset: the accessibility bus launcher sets its root-window property and closes
-        # its connection; without it the server resets then and drops the program connecting.
-        start(["Xvfb", "-displayfd", str(report.fileno()), "-screen", "0", "1024x768x24",
-               "-nolisten", "tcp", "-noreset"], pass_fds=(report.fileno(),),
-              stderr=subprocess.DEVNULL)
-
-        def display():
-            report.seek(0)
-            return report.read().decode().strip()
-
-        number = wait_for("the X server", display)
-    return ":" + number
+def wait_for(what, probe):
+    return poll(what, probe, TIMEOUT)
 
 
 def bus_has(name):

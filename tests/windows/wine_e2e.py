@@ -22,6 +22,9 @@ import tempfile
 import time
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from driving import start, start_x_server, stop_all, wait_for as poll  # noqa: E402
+
 TIMEOUT = 30.0  # seconds for anything to appear under wine
 TITLE = "STEAM计算"
 
@@ -59,8 +62,6 @@ GUARD_FLOW = "请输入差压值!"
 FIELD_WARNING = "您输入错了,OK?"
 INVALID_OPERATION = "错误码4  原因:无效运算\r\n请输入正确数值!!"
 
-children = []  # every process this script started, newest last
-
 
 class Session:
     def __init__(self, work):
@@ -72,27 +73,14 @@ class Session:
         self.program = None
 
     def start(self, args, **kwargs):
-        process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
-        children.append(process)
-        return process
+        return start(args, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
 
     def run(self, *args, check=True, timeout=TIMEOUT):
         return subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL,
                               capture_output=True, text=True, check=check, timeout=timeout)
 
     def start_x_server(self):
-        """A private Xvfb on the first free display, which it reports itself."""
-        read_end, write_end = os.pipe()
-        # -noreset: wine's helper processes come and go; a reset between them drops the next.
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                   stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as report:
-            display = report.readline().strip()
-        if not display:
-            raise AssertionError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + display
+        self.env["DISPLAY"] = start_x_server(self.start)
 
     def prepare_prefix(self):
         """The prefix's first start creates it; the font map goes in before the program runs."""
@@ -176,34 +164,14 @@ class Session:
                            check=False)
 
 
-def wait_for(what, probe, timeout=TIMEOUT):
-    """Polls probe() until it returns something true; fails after timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.2)
+def wait_for(what, probe):
+    return poll(what, probe, TIMEOUT, interval=0.2)
 
 
 def check_equal(what, actual, expected):
     if actual != expected:
         raise AssertionError(f"{what}: expected {expected!r}, got {actual!r}")
     print(f"ok: {what}: {actual!r}")
-
-
-def stop_all():
-    for process in reversed(children):
-        if process.poll() is None:
-            process.terminate()
-    for process in reversed(children):
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 def unpack(zip_path, work):
