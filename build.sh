@@ -121,7 +121,9 @@ format)
 run)
     # shellcheck disable=SC2086
     need $packages_build
-    configure_and_build default
+    # The program alone (build preset app), into the same folder as the test build.
+    cmake --preset default
+    cmake --build --preset app
     exec build/default/ui/steamcalc
     ;;
 test)
