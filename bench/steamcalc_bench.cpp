@@ -13,6 +13,7 @@
 #include "calc/calculation.h"
 #include "steam/if67.h"
 #include "steam/steam.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -21,11 +22,12 @@ class MemoryPort : public calc::WindowPort {
   public:
     explicit MemoryPort(calc::Mode mode) {
         fields.fill("0");
-        fields[calc::field::bore] = "100";
-        fields[calc::field::temperature] = "250";
-        fields[calc::field::gaugePressure] = "1.0";
+        for (const worked::Input& input : worked::inputs) {
+            fields[std::size_t(input.field)] = input.text;
+        }
         fields[calc::field::atmosphericPressure] = "0.101325";
-        fields[calc::inputField(mode)] = mode == calc::Mode::SolveFlow ? "10000" : "7.1793";
+        fields[calc::inputField(mode)] =
+            (mode == calc::Mode::SolveFlow ? worked::A : worked::D).modeInput;
     }
     std::string fieldText(int index) const override { return fields[std::size_t(index)]; }
     void setFieldText(int index, std::string_view text) override {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/ui/window_fixture.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -67,12 +68,11 @@ QLineEdit* prepareField(int index, const QString& text) {
 /// The worked superheated request's inputs but the gauge pressure: bore 100 mm, 250 ℃,
 /// 10000 Pa. The gauge is left as it is, for the click benchmark takes it in turns.
 void prepareWorkedInputs() {
-    const std::pair<int, const char*> worked[] = {
-        {calc::field::bore, "100"},
-        {calc::field::temperature, "250"},
-        {calc::field::differentialPressureInput, "10000"}};
-    for (const auto& [index, value] : worked)
-        prepareField(index, QString::fromLatin1(value));
+    for (const worked::Input& input : worked::inputs) {
+        if (input.field != calc::field::gaugePressure)
+            prepareField(input.field, QString::fromUtf8(input.text));
+    }
+    prepareField(calc::field::differentialPressureInput, QString::fromUtf8(worked::A.modeInput));
 }
 
 /// Ctrl+V of `text` over the bore's selected text, timed to the end of the check, or with

@@ -8,6 +8,7 @@
 #include "expect_calc_error.h"
 #include "recording_port.h"
 #include "steam/steam.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -18,9 +19,22 @@ using Writes = std::vector<std::pair<int, std::string>>;
 
 using Inputs = std::vector<std::pair<int, const char*>>;
 
-// Bore 100 mm, 250 ℃, 1.0 MPa gauge, 0.101325 MPa atmospheric.
-const Inputs workedInputs = {
-    {field::bore, "100"}, {field::temperature, "250"}, {field::gaugePressure, "1.0"}};
+const Inputs workedInputs = [] {
+    Inputs inputs;
+    for (const worked::Input& input : worked::inputs) {
+        inputs.emplace_back(input.field, input.text);
+    }
+    return inputs;
+}();
+
+// An example's writes, in the order the request makes them: fields 3, 4, 8 or 6, 9.
+Writes workedWrites(const worked::Example& example) {
+    const int result = example.mode == Mode::SolveFlow ? 8 : 6;
+    return {{3, example.results[0]},
+            {4, example.results[1]},
+            {result, example.results[2]},
+            {9, example.results[3]}};
+}
 
 RecordingPort workedExamplePort(const std::string& category) {
     RecordingPort port;
@@ -40,43 +54,16 @@ TEST(RunCalculation, WorkedExamples) {
         const char* input;
         Writes expected;
     };
+    const auto example = [](const char* name, const worked::Example& e) {
+        return Case{name, workedInputs, e.mode, e.category, e.modeInput, workedWrites(e)};
+    };
     const Case cases[] = {
-        {"A",
-         workedInputs,
-         Mode::SolveFlow,
-         "过热",
-         "10000",
-         {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
-        {"B",
-         workedInputs,
-         Mode::SolveFlow,
-         "饱和",
-         "10000",
-         {{3, "20.9443"}, {4, "25.2897"}, {8, "15.0737"}, {9, "42.2312"}}},
-        {"C",
-         workedInputs,
-         Mode::SolveFlow,
-         "",
-         "10000",
-         {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
-        {"D",
-         workedInputs,
-         Mode::SolveDifferentialPressure,
-         "过热",
-         "7.1793",
-         {{3, "4.7510"}, {4, "53.0990"}, {6, "10000.0674"}, {9, "21.1015"}}},
-        {"E",
-         workedInputs,
-         Mode::SolveDifferentialPressure,
-         "饱和",
-         "15.0737",
-         {{3, "20.9443"}, {4, "25.2897"}, {6, "9999.9421"}, {9, "42.2310"}}},
-        {"F",
-         workedInputs,
-         Mode::SolveDifferentialPressure,
-         "过热",
-         "-10",
-         {{3, "4.7510"}, {4, "-73.9613"}, {6, "19401.6526"}, {9, "-29.3922"}}},
+        example("A", worked::A),
+        example("B", worked::B),
+        example("C", worked::C),
+        example("D", worked::D),
+        example("E", worked::E),
+        example("F", worked::F),
         {"Q = 10",
          workedInputs,
          Mode::SolveDifferentialPressure,
@@ -84,12 +71,8 @@ TEST(RunCalculation, WorkedExamples) {
          "10",
          {{3, "4.7510"}, {4, "73.9613"}, {6, "19401.6526"}, {9, "29.3922"}}},
         // Category text compared exactly: anything but "饱和" is superheated.
-        {"category with a blank",
-         workedInputs,
-         Mode::SolveFlow,
-         "饱和 ",
-         "10000",
-         {{3, "4.7510"}, {4, "53.0988"}, {8, "7.1793"}, {9, "21.1015"}}},
+        {"category with a blank", workedInputs, Mode::SolveFlow, "饱和 ", "10000",
+         workedWrites(worked::A)},
         // Bore 0 gives no mass flow and no heat flow; density and velocity are still computed.
         {"start-up values",
          {},
@@ -104,7 +87,7 @@ TEST(RunCalculation, WorkedExamples) {
          Mode::SolveFlow,
          "饱和",
          "10000",
-         {{3, "20.9443"}, {4, "25.2897"}, {8, "15.0737"}, {9, "42.2312"}}},
+         workedWrites(worked::B)},
         // No range test: water, below the saturation line, gets what the steam formulas give.
         {"water at 150 ℃ and 1.0 MPa",
          {{field::bore, "100"}, {field::temperature, "150"}, {field::gaugePressure, "1.0"}},
@@ -304,8 +287,8 @@ TEST(ErrorReport, OneTextPerClass) {
 // Intermediates of the worked examples, to the 15 digits they are stated with.
 TEST(ModeFormulas, WorkedIntermediates) {
     RecordingPort port = workedExamplePort("过热");
-    port.set(field::differentialPressureInput, "10000");
-    port.set(field::massFlowInput, "7.1793");
+    port.set(field::differentialPressureInput, worked::A.modeInput);
+    port.set(field::massFlowInput, worked::D.modeInput);
     const calc::CalculationRequest flow = calc::readCalculationRequest(Mode::SolveFlow, port);
     EXPECT_EQ(flow.absoluteTemperature, 523.15);
     EXPECT_EQ(flow.absolutePressure, 1.101325);

@@ -1,6 +1,9 @@
 // The compute buttons, clicked for real, on typed inputs and a picked category.
 
+#include <string_view>
+
 #include "window_fixture.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -10,9 +13,29 @@ constexpr int none = -1;  // no category picked
 constexpr int superheated = 0;
 constexpr int saturated = 1;
 
-/// Bore 100 mm, 250 ℃, 1.0 MPa gauge; the atmospheric pressure keeps its start text.
+/// The worked line's inputs and the mode's; the atmospheric pressure keeps its start text.
 Inputs workedInputs(int modeField, const QString& modeInput) {
-    return {{0, "100"}, {1, "250"}, {2, "1.0"}, {modeField, modeInput}};
+    Inputs inputs;
+    for (const worked::Input& input : worked::inputs)
+        inputs.append({input.field, QString::fromUtf8(input.text)});
+    inputs.append({modeField, modeInput});
+    return inputs;
+}
+
+/// A row of workedCases for one of the worked examples.
+void workedRow(const char* name, const worked::Example& example) {
+    const bool solveFlow = example.mode == calc::Mode::SolveFlow;
+    int category = none;
+    if (std::string_view(example.category) == "过热")
+        category = superheated;
+    else if (std::string_view(example.category) == "饱和")
+        category = saturated;
+    QStringList results;
+    for (const char* text : example.results)
+        results.append(QString::fromUtf8(text));
+    QTest::newRow(name) << solveFlow
+                        << workedInputs(solveFlow ? 7 : 5, QString::fromUtf8(example.modeInput))
+                        << category << results;
 }
 
 const QString notANumber = QStringLiteral("错误码1  原因:输入的不是数值\r\n请输入正确数值!!");
@@ -44,18 +67,12 @@ class Compute : public WindowTestCase {
         QTest::addColumn<int>("category");
         QTest::addColumn<QStringList>("results");  // fields 3, 4, the mode's result, 9
 
-        QTest::newRow("A 求流量 过热") << true << workedInputs(7, "10000") << superheated
-                                       << QStringList{"4.7510", "53.0988", "7.1793", "21.1015"};
-        QTest::newRow("B 求流量 饱和") << true << workedInputs(7, "10000") << saturated
-                                       << QStringList{"20.9443", "25.2897", "15.0737", "42.2312"};
-        QTest::newRow("C 求流量 no category")
-            << true << workedInputs(7, "10000") << none
-            << QStringList{"4.7510", "53.0988", "7.1793", "21.1015"};
-        QTest::newRow("D 求差压 过热") << false << workedInputs(5, "7.1793") << superheated
-                                       << QStringList{"4.7510", "53.0990", "10000.0674", "21.1015"};
-        QTest::newRow("F 求差压 negative flow")
-            << false << workedInputs(5, "-10") << superheated
-            << QStringList{"4.7510", "-73.9613", "19401.6526", "-29.3922"};
+        workedRow("A 求流量 过热", worked::A);
+        workedRow("B 求流量 饱和", worked::B);
+        workedRow("C 求流量 no category", worked::C);
+        workedRow("D 求差压 过热", worked::D);
+        workedRow("E 求差压 饱和", worked::E);
+        workedRow("F 求差压 negative flow", worked::F);
         QTest::newRow("start values, ΔP 10000")
             << true << Inputs{{7, "10000"}} << none
             << QStringList{"0.9091", "121.3882", "0.0000", "0.0000"};
@@ -135,7 +152,7 @@ class Compute : public WindowTestCase {
         f->typeInto(5, "-10");
         f->click(f->command(2));
         const QStringList afterBoth = f->fieldTexts();
-        QCOMPARE(afterBoth.at(8), QStringLiteral("7.1793"));
+        QCOMPARE(afterBoth.at(8), QString::fromUtf8(worked::A.results[2]));
         QCOMPARE(afterBoth.at(6), QStringLiteral("19401.6526"));
 
         f->typeInto(0, "0");  // bore 0 fails in 求差压
@@ -210,7 +227,7 @@ class Compute : public WindowTestCase {
         f->pickCategory(superheated);
         f->command(1)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f->command(1), key, modifiers);
-        QCOMPARE(f->field(8)->text(), QStringLiteral("7.1793"));
+        QCOMPARE(f->field(8)->text(), QString::fromUtf8(worked::A.results[2]));
 
         f->command(3)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f->command(3), key, modifiers);
