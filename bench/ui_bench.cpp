@@ -1,17 +1,24 @@
-// How long the real window is busy with a megabyte: pasted into a field, until the field's
-// check has run (its warning answered where there is one) and until it is painted; one key
-// typed into a field that holds a megabyte; a key held in a field of 1 MB or 10 MB until the
-// window is idle again; a request over such a field. A short paste gives the scale. The window
-// is the program's, on the offscreen platform.
+// How long the real window is busy with long texts: a megabyte pasted into a field (which
+// keeps its first 32767 characters), until the field's check has run (its warning answered
+// where there is one) and until it is painted; one key typed into a field of 32000
+// characters; a key held at the end of such a field and Backspace held in a full one, until
+// the window is idle again; the memory thirty such pastes keep; a request over a full field;
+// a click to painted results. A short paste gives the scale. The window is the program's, on
+// the offscreen platform.
 
 #include <benchmark/benchmark.h>
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "tests/ui/window_fixture.h"
 #include "worked_examples.h"
@@ -88,7 +95,8 @@ void paste(benchmark::State& state, const QString& text, bool warns, bool paint)
             field->repaint();
         state.SetIterationTime(paint ? clock.toNow() : clock.toCheck());
         const auto messages = fixture->messages.take().size();
-        if (!clock.checked() || field->text() != text || messages != (warns ? 1 : 0)) {
+        if (!clock.checked() || field->text() != text.left(field->maxLength()) ||
+            messages != (warns ? 1 : 0)) {
             state.SkipWithError("the field did not take the text, or warned wrongly");
             break;
         }
@@ -193,29 +201,74 @@ void request(benchmark::State& state, int index, const QString& text, const QStr
     }
 }
 
+/// The process's resident memory now, what the allocator holds free given back first, so
+/// that what is left is what the program still holds; -1 where /proc/self/statm is not.
+qint64 residentBytes() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() < 2 ? -1 : pages.at(1).toLongLong() * 4096;
+}
+
+/// Thirty Ctrl+V of a megabyte of zeros over the bore's selected text, each followed by its
+/// check; the counter is the resident memory the process holds more after them than before
+/// the first (the field's text and the toolkit's undo history of the edits). The history's
+/// memory stays with the field once it has grown, so only the first run of a process counts:
+/// run it alone, once a process (--benchmark_filter=BM_ThirtyMegabytePastes).
+void thirtyPastes(benchmark::State& state) {
+    const QString megabyte = megabyteOf(QStringLiteral("0"));
+    QApplication::clipboard()->setText(megabyte);
+    for (auto _ : state) {
+        QLineEdit* field = prepareField(calc::field::bore, QStringLiteral("1"));
+        const qint64 before = residentBytes();
+        bool pasted = true;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 30 && pasted; ++i) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            pasted = megabyte.startsWith(field->text()) && field->text().size() > 30000 &&
+                     fixture->messages.take().isEmpty();
+        }
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        const qint64 after = residentBytes();
+        if (!pasted || before < 0) {
+            state.SkipWithError("a paste did not land, warned, or no memory figure");
+            break;
+        }
+        state.counters["kept_MiB"] = static_cast<double>(after - before) / 1048576.0;
+    }
+}
+
 /// A key held in a field that holds `text`, the caret at its end: `presses` auto-repeated
-/// presses of 0 and the final release, queued at once, as they pile up while the window is busy.
-/// Timed from the release being queued to the window idle again: every key in the text, its
-/// check run, the field painted. With `repeat` false the presses are plain ones, each its own
-/// change, as the window handled held keys before it merged them.
-void heldKey(benchmark::State& state, const QString& text, int presses, bool repeat) {
-    const qsizetype expected = text.size() + presses;
+/// presses of `key` and the final release, queued at once, as they pile up while the window is
+/// busy, each repeat a release and a press as X11 sends them. Timed from the release being
+/// queued to the window idle again: every key handled, its check run, the field painted.
+void heldKey(benchmark::State& state, const QString& text, Qt::Key key, int presses) {
+    const QString typed = key == Qt::Key_Backspace ? QString() : QKeySequence(key).toString();
     for (auto _ : state) {
         QLineEdit* field = prepareField(calc::field::bore, text);
         field->end(false);
-        const QString zero = QStringLiteral("0");
-        // As X11 sends a repeat without detectable repeat: a release and a press.
+        const qsizetype start = field->text().size();
+        const qsizetype expected = key == Qt::Key_Backspace
+                                       ? start - presses
+                                       : std::min<qsizetype>(start + presses, field->maxLength());
         for (int i = 0; i < presses; ++i) {
             QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, zero, repeat));
+                field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, typed, true));
             QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, zero, repeat));
+                field, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, typed, true));
         }
         QCoreApplication::postEvent(
-            field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, zero, repeat));
+            field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, typed, false));
         QElapsedTimer timer;
         timer.start();
-        while (field->text().size() < expected)
+        while (field->text().size() != expected && timer.elapsed() < 60000)
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();  // the field's repaint
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
@@ -241,21 +294,25 @@ void registerAll() {
     timed(
         benchmark::RegisterBenchmark("BM_PasteMegabyteAndPaint/digits", paste, digits, true, true));
     timed(benchmark::RegisterBenchmark("BM_PasteMegabyteAndPaint/text", paste, text, true, true));
-    timed(benchmark::RegisterBenchmark("BM_KeyIntoMegabyte/digits", typeIntoFull, digits, true));
-    timed(benchmark::RegisterBenchmark("BM_KeyIntoMegabyte/zeros", typeIntoFull, zeros, false));
+    // A field holds at most 32767 characters: a key after 32000 of them.
+    timed(benchmark::RegisterBenchmark("BM_KeyIntoLongField/digits", typeIntoFull,
+                                       digits.left(32000), true));
+    timed(benchmark::RegisterBenchmark("BM_KeyIntoLongField/zeros", typeIntoFull, zeros.left(32000),
+                                       false));
 
-    const QString tenMegabytes = QString(10 * megabyte, u'0');
-    timed(benchmark::RegisterBenchmark("BM_HeldKey/1MB", heldKey, zeros, 60, true));
-    timed(benchmark::RegisterBenchmark("BM_HeldKey/10MB", heldKey, tenMegabytes, 60, true));
-    timed(benchmark::RegisterBenchmark("BM_HeldKeyUnmerged/1MB", heldKey, zeros, 60, false)
-              ->Iterations(2));
+    // 32000 zeros and 60 more stay within the 32767 characters a field holds.
+    timed(benchmark::RegisterBenchmark("BM_HeldDigitAfter32000", heldKey, QString(32000, u'0'),
+                                       Qt::Key_0, 60));
+    timed(benchmark::RegisterBenchmark("BM_HeldBackspaceInFullField", heldKey, QString(32767, u'0'),
+                                       Qt::Key_Backspace, 60));
+    timed(benchmark::RegisterBenchmark("BM_ThirtyMegabytePastes", thirtyPastes)->Iterations(1));
 
     const QString overflow = QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
-    timed(benchmark::RegisterBenchmark("BM_RequestOverMegabyte/bore_digits", request,
+    timed(benchmark::RegisterBenchmark("BM_RequestOverFullField/bore_digits", request,
                                        calc::field::bore, digits, overflow));
-    timed(benchmark::RegisterBenchmark("BM_RequestOverMegabyte/dp_digits", request,
+    timed(benchmark::RegisterBenchmark("BM_RequestOverFullField/dp_digits", request,
                                        calc::field::differentialPressureInput, digits, overflow));
-    timed(benchmark::RegisterBenchmark("BM_RequestOverMegabyte/dp_zeros", request,
+    timed(benchmark::RegisterBenchmark("BM_RequestOverFullField/dp_zeros", request,
                                        calc::field::differentialPressureInput, zeros,
                                        QStringLiteral("请输入差压值!")));
 

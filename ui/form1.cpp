@@ -9,14 +9,20 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
+#include "ui/accessibility.h"
+#include "ui/caption_frame.h"
+#include "ui/category_list.h"
 #include "ui/controls.h"
+#include "ui/field_edit.h"
 #include "ui/fonts.h"
-#include "ui/startup.h"
+#include "ui/picture.h"
+#include "ui/picture_box.h"
+#include "ui/picture_button.h"
+#include "ui/shape_rect.h"
+#include "ui/static_label.h"
 #include "ui/texts.h"
-#include "ui/widgets.h"
 
 namespace ui {
 
@@ -51,6 +57,11 @@ struct Looks {
 };
 
 namespace {
+
+/// An option's id in the mode pair's button group.
+int buttonId(calc::Mode mode) {
+    return static_cast<int>(mode);
+}
 
 QRect pixels(const Twips& place) {
     const auto px = [](int t) { return qRound(t / 15.0); };
@@ -124,9 +135,6 @@ FieldEdit* makeField(const Control& control, QWidget* parent, const Looks& looks
     auto* field = make<FieldEdit>(control, parent, looks);
     field->setText(control.text.toString());
     setFieldColours(field);
-    // The toolkit would cut a text to 32767 characters; a pasted megabyte stays whole and is
-    // checked like any other text.
-    field->setMaxLength(std::numeric_limits<int>::max());
     return field;
 }
 
@@ -155,7 +163,6 @@ PictureBox* makeBanner(const Control& control, QWidget* parent, const Looks& loo
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     // Before the first control is made: the accessible tree leaves the rectangles out.
     QAccessible::installFactory(frameAccessibility);
-    QAccessible::installFactory(categoryListAccessibility);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(windowCaption());
     // The icon is the application's (prepareApplication), decoded once for both.
@@ -198,21 +205,22 @@ void Form1::createControls() {
 
 QWidget* Form1::createControl(const Control& control, const Looks& looks) {
     QWidget* parent = parentOf(control);
-    const bool solveFlow = control.id == id(calc::Mode::SolveFlow);
+    const bool solveFlow = control.mode == calc::Mode::SolveFlow;
     switch (control.kind) {
         case Kind::Frame:
-            return (control.id == id(Parent::Inputs) ? inputsFrame_ : resultsFrame_) =
+            return (control.frame == Parent::Inputs ? inputsFrame_ : resultsFrame_) =
                        makeFrame(control, parent, looks);
         case Kind::Label:
         case Kind::WrappedLabel:
             return makeLabel(control, parent, looks);
         case Kind::Field:
-            return fields_.at(control.id) = makeField(control, parent, looks);
+            return fields_.at(static_cast<std::size_t>(control.field)) =
+                       makeField(control, parent, looks);
         case Kind::List:
             return categoryList_ = makeList(control, parent, looks);
         case Kind::Option: {
             QRadioButton* option = makeOption(control, parent, looks);
-            modeOptions_->addButton(option, control.id);
+            modeOptions_->addButton(option, buttonId(control.mode.value()));
             return option;
         }
         case Kind::ComputeButton:
@@ -243,7 +251,7 @@ QWidget* Form1::parentOf(const Control& control) {
 }
 
 QRadioButton* Form1::modeOption(calc::Mode mode) const {
-    return static_cast<QRadioButton*>(modeOptions_->button(id(mode)));
+    return static_cast<QRadioButton*>(modeOptions_->button(buttonId(mode)));
 }
 
 void Form1::arrangeTabOrder() {
@@ -360,8 +368,9 @@ void Form1::writeField(int index, const QString& text) {
 }
 
 std::string Form1::selectedCategory() const {
-    const CategoryList::Item* selected = categoryList_->item(categoryList_->selectedRow());
-    return selected ? selected->text().toStdString() : std::string();
+    // The selected item, not the current one that only carries the focus mark.
+    const QList<QListWidgetItem*> selected = categoryList_->selectedItems();
+    return selected.isEmpty() ? std::string() : selected.first()->text().toStdString();
 }
 
 void Form1::showMessage(const std::string& text) {

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include "ui/application.h"
 #include "ui/form1.h"
-#include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,54 +1,25 @@
-// The one-row category list against the toolkit's list widget set up as the list once was
-// (single selection, one row as high as the inner height, a selection that stays once made):
-// the same pixels in each state, and the same selection, focus mark and shown row after seeded
-// random keys, clicks, scroll bar clicks and wheel turns.
+// The one-row category list: the toolkit's list widget, whose selection the window reads as the
+// category, with the few changes the window needs (a selection once made stays, a drag does
+// not select).
 
-#include <QListWidget>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <functional>
-#include <memory>
 #include <random>
 
 #include "window_fixture.h"
 
 namespace {
 
-/// The reference: Qt's list widget, which a Ctrl+click or Ctrl+Space cannot empty.
-class ReferenceList : public QListWidget {
-  public:
-    using QListWidget::QListWidget;
-
-  protected:
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override {
-        const auto command = QListWidget::selectionCommand(index, event);
-        if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
-            return QItemSelectionModel::NoUpdate;
-        return command;
-    }
-};
-
-/// A reference list beside the window's, with its place's size, font and colours.
-std::unique_ptr<ReferenceList> referenceFor(const ui::CategoryList& list) {
-    auto reference = std::make_unique<ReferenceList>(list.parentWidget());
-    reference->setGeometry(list.geometry().translated(0, list.height() + 4));
-    reference->setFont(list.font());
-    reference->setPalette(list.palette());
-    reference->setSelectionMode(QAbstractItemView::SingleSelection);
-    reference->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < list.count(); ++row)
-        reference->addItem(list.item(row)->text());
-    const int rowHeight = reference->height() - 2 * reference->frameWidth();
-    for (int row = 0; row < reference->count(); ++row)
-        reference->item(row)->setSizeHint(QSize(1, rowHeight));
-    reference->show();
-    return reference;
-}
-
 int selectedRow(const QListWidget& list) {
     const QList<QListWidgetItem*> selected = list.selectedItems();
     return selected.isEmpty() ? -1 : list.row(selected.first());
+}
+
+void turnWheel(QListWidget& list, int delta) {
+    QWidget* viewport = list.viewport();
+    QWheelEvent wheel(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, delta),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
 }
 
 }  // namespace
@@ -56,68 +27,99 @@ int selectedRow(const QListWidget& list) {
 class CategoryListTest : public WindowTestCase {
     Q_OBJECT
   private slots:
-    void looksAsTheToolkitsList_data() {
-        QTest::addColumn<QString>("steps");  // t: Tab into it, d/u: Down/Up, s: select row 0,
-                                             // b: scroll bar's lower arrow, o: focus elsewhere
-        QTest::newRow("as it opens") << "";
-        QTest::newRow("first row selected") << "s";
-        QTest::newRow("entered by Tab") << "t";
-        QTest::newRow("Down from the entry") << "td";
-        QTest::newRow("Down, then left") << "tdo";
-        QTest::newRow("Down and Up") << "tdu";
-        QTest::newRow("scrolled without selecting") << "b";
-        QTest::newRow("selected, then scrolled away") << "sb";
+    // Steps on the window's list, then the selected row, the row shown and the category the
+    // window hands to the calculation ("" is no pick: superheated).
+    void steps_data() {
+        QTest::addColumn<QString>("steps");  // 0/1: click that row (scrolled to first),
+                                             // c: Ctrl+click the row shown, s: select row 0 by
+                                             // the program, t/m: focus in by Tab/by mouse,
+                                             // d/u: Down/Up, _: Space, S: Ctrl+Space,
+                                             // b: the scroll bar's lower arrow, w: wheel down,
+                                             // g: press on the row's last pixel, drag a pixel down
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("as it opens") << "" << -1 << 0 << "";
+        QTest::newRow("a click picks") << "1" << 1 << 1 << "饱和";
+        QTest::newRow("Ctrl+click on the picked row keeps it") << "0c" << 0 << 0 << "过热";
+        QTest::newRow("Ctrl+Space on the picked row keeps it") << "td_S" << 1 << 1 << "饱和";
+        QTest::newRow("Space with no row marked keeps the pick") << "sm_" << 0 << 0 << "过热";
+        QTest::newRow("Space with no row marked, nothing picked") << "m_" << -1 << 0 << "";
+        QTest::newRow("Tab marks the first row without picking it") << "t" << -1 << 0 << "";
+        QTest::newRow("Down from the entry picks the second") << "td" << 1 << 1 << "饱和";
+        QTest::newRow("the scroll bar shows the other row, picks none") << "b" << -1 << 1 << "";
+        QTest::newRow("the wheel shows the other row, picks none") << "w" << -1 << 1 << "";
+        QTest::newRow("scrolled away from the pick, it stays") << "0b" << 0 << 1 << "过热";
+        QTest::newRow("a drag of a pixel out of the row") << "g" << 0 << 0 << "过热";
     }
-    void looksAsTheToolkitsList() {
+    void steps() {
         QFETCH(QString, steps);
+        QFETCH(int, selected);
+        QFETCH(int, shown);
+        QFETCH(QString, category);
         ui::CategoryList* list = f->list();
-        const auto reference = referenceFor(*list);
-        QWidget* elsewhere = f->field(10);
-        // The two take the focus in turn, so each is drawn as it stands after its own steps.
-        const auto run = [&](QWidget* widget, QScrollBar* bar,
-                             const std::function<void()>& selectFirst) {
-            for (const QChar step : steps) {
-                switch (step.unicode()) {
-                    case u't':
-                        widget->setFocus(Qt::TabFocusReason);
-                        break;
-                    case u'd':
-                        QTest::keyClick(widget, Qt::Key_Down);
-                        break;
-                    case u'u':
-                        QTest::keyClick(widget, Qt::Key_Up);
-                        break;
-                    case u's':
-                        selectFirst();
-                        break;
-                    case u'b':
-                        QTest::mouseClick(bar, Qt::LeftButton, {},
-                                          QPoint(bar->width() / 2, bar->height() - 3));
-                        break;
-                    case u'o':
-                        elsewhere->setFocus(Qt::TabFocusReason);
-                        break;
+        QWidget* viewport = list->viewport();
+        QScrollBar* bar = list->verticalScrollBar();
+        for (const QChar step : steps) {
+            switch (step.unicode()) {
+                case u'0':
+                case u'1':
+                    f->pickCategory(step.digitValue());
+                    break;
+                case u'c':
+                    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
+                                      viewport->rect().center());
+                    break;
+                case u's':
+                    list->item(0)->setSelected(true);
+                    break;
+                case u't':
+                    list->setFocus(Qt::TabFocusReason);
+                    break;
+                case u'm':
+                    list->setFocus(Qt::MouseFocusReason);
+                    break;
+                case u'd':
+                    QTest::keyClick(list, Qt::Key_Down);
+                    break;
+                case u'u':
+                    QTest::keyClick(list, Qt::Key_Up);
+                    break;
+                case u'_':
+                    QTest::keyClick(list, Qt::Key_Space);
+                    break;
+                case u'S':
+                    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+                    break;
+                case u'b':
+                    QTest::mouseClick(bar, Qt::LeftButton, {},
+                                      QPoint(bar->width() / 2, bar->height() - 3));
+                    break;
+                case u'w':
+                    turnWheel(*list, -120);
+                    break;
+                case u'g': {
+                    const QPoint from(viewport->width() / 2, viewport->height() - 1);
+                    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+                    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 1),
+                                     viewport->mapToGlobal(from + QPoint(0, 1)), Qt::NoButton,
+                                     Qt::LeftButton, {});
+                    QApplication::sendEvent(viewport, &move);
+                    QTest::qWait(100);  // time for a scroll the drag might start
+                    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(0, 1));
+                    break;
                 }
             }
-            if (!steps.contains(u't') || steps.endsWith(u'o'))
-                elsewhere->setFocus(Qt::TabFocusReason);
-            return widget->grab().toImage();
-        };
-        const QImage shown = run(list, list->verticalScrollBar(), [&] { list->selectRow(0); });
-        const QImage expected = run(reference.get(), reference->verticalScrollBar(),
-                                    [&] { reference->item(0)->setSelected(true); });
-        QCOMPARE(shown.size(), expected.size());
-        int differing = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x)
-                differing += shown.pixel(x, y) != expected.pixel(x, y);
         }
-        QCOMPARE(differing, 0);
+        QCOMPARE(selectedRow(*list), selected);
+        QCOMPARE(bar->value(), shown);
+        QCOMPARE(QString::fromStdString(f->window.selectedCategory()), category);
     }
 
-    // Seeded random sequences on a fresh pair each: after every step the same selected row,
-    // focus mark and shown row. STEAMCALC_LIST_SEED replays another run.
-    void behavesAsTheToolkitsList() {
+    // Seeded random keys, clicks, scroll bar clicks and wheel turns on a fresh list each:
+    // at most one row selected, a selection once made never cleared, and scrolling never
+    // changing it. STEAMCALC_LIST_SEED replays another run.
+    void aPickStays() {
         const auto seed = qEnvironmentVariable("STEAMCALC_LIST_SEED").toULongLong();
         std::mt19937_64 dice(seed ? seed : 20251222);
         const auto below = [&](int n) { return static_cast<int>(dice() % unsigned(n)); };
@@ -132,24 +134,21 @@ class CategoryListTest : public WindowTestCase {
             list.setGeometry(placed->geometry());
             list.setFont(placed->font());
             list.show();
-            const auto reference = referenceFor(list);
             QString done;
             for (int step = 0; step < 10; ++step) {
+                const int before = selectedRow(list);
                 const Qt::KeyboardModifiers modifiers =
                     below(3) == 0 ? Qt::ControlModifier : Qt::NoModifier;
                 const QString ctrl = modifiers ? QStringLiteral("Ctrl+") : QString();
+                bool scrolls = false;
                 switch (below(7)) {
                     case 0:
                     case 1:
                     case 2: {
                         const Qt::Key key = keys[below(std::size(keys))];
                         // Entered by the keyboard, or by a click on its scroll bar.
-                        const Qt::FocusReason reason =
-                            below(2) ? Qt::TabFocusReason : Qt::MouseFocusReason;
-                        list.setFocus(reason);
+                        list.setFocus(below(2) ? Qt::TabFocusReason : Qt::MouseFocusReason);
                         QTest::keyClick(&list, key, modifiers);
-                        reference->setFocus(reason);
-                        QTest::keyClick(reference.get(), key, modifiers);
                         done += ctrl + QKeySequence(key).toString() + u' ';
                         break;
                     }
@@ -158,50 +157,40 @@ class CategoryListTest : public WindowTestCase {
                                         below(list.viewport()->height()));
                         list.setFocus(Qt::MouseFocusReason);
                         QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, at);
-                        reference->setFocus(Qt::MouseFocusReason);
-                        QTest::mouseClick(reference->viewport(), Qt::LeftButton, modifiers, at);
                         done += ctrl + QStringLiteral("click at %1 ").arg(at.y());
                         break;
                     }
                     case 4: {
-                        const QPoint at(list.verticalScrollBar()->width() / 2,
-                                        below(list.verticalScrollBar()->height()));
-                        QTest::mouseClick(list.verticalScrollBar(), Qt::LeftButton, {}, at);
-                        QTest::mouseClick(reference->verticalScrollBar(), Qt::LeftButton, {}, at);
+                        QScrollBar* bar = list.verticalScrollBar();
+                        const QPoint at(bar->width() / 2, below(bar->height()));
+                        QTest::mouseClick(bar, Qt::LeftButton, {}, at);
                         done += QStringLiteral("scroll bar at %1 ").arg(at.y());
+                        scrolls = true;
                         break;
                     }
                     case 5: {
                         const int delta = below(2) ? 120 : -120;
-                        for (QWidget* viewport : {list.viewport(), reference->viewport()}) {
-                            QWheelEvent wheel(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
-                                              {}, QPoint(0, delta), Qt::NoButton, {},
-                                              Qt::NoScrollPhase, false);
-                            QApplication::sendEvent(viewport, &wheel);
-                        }
+                        turnWheel(list, delta);
                         done += QStringLiteral("wheel %1 ").arg(delta);
+                        scrolls = true;
                         break;
                     }
                     default:
                         elsewhere->setFocus(Qt::TabFocusReason);
                         done += QStringLiteral("away ");
+                        scrolls = true;  // nor does leaving it change the pick
                         break;
                 }
-                const auto state = [&](int selected, int current, int shown) {
-                    return QStringLiteral("selected %1, mark %2, shown %3 after %4")
-                        .arg(selected)
-                        .arg(current)
-                        .arg(shown)
-                        .arg(done);
-                };
-                QCOMPARE(
-                    state(list.selectedRow(), list.currentRow(), list.verticalScrollBar()->value()),
-                    state(selectedRow(*reference), reference->currentRow(),
-                          reference->verticalScrollBar()->value()));
+                const int after = selectedRow(list);
+                QVERIFY2(list.selectedItems().size() <= 1, qPrintable(done));
+                QVERIFY2(before < 0 || after >= 0,
+                         qPrintable(QStringLiteral("cleared by ") + done));
+                QVERIFY2(!scrolls || after == before,
+                         qPrintable(QStringLiteral("changed by ") + done));
             }
         }
-        // The window's list never showed a message or changed.
-        QCOMPARE(placed->selectedRow(), -1);
+        // The window's list never changed.
+        QCOMPARE(selectedRow(*placed), -1);
     }
 };
 

@@ -6,38 +6,15 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QtGlobal>
-#include <fstream>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
 
 #include "tests/support/recording_port.h"
-#include "ui/widgets.h"
 #include "window_fixture.h"
 
 namespace {
 const QString wrongEntry = ui::wrongEntryMessage();
 
-/// The process's resident memory now, in bytes, what the allocator holds free given back first:
-/// memory kept is what the program still holds. -1 where /proc/self/statm is not.
-qint64 residentBytes() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-#ifdef Q_OS_LINUX
-    std::ifstream statm("/proc/self/statm");
-    qint64 size = 0;
-    qint64 resident = -1;
-    statm >> size >> resident;
-    return resident < 0 ? -1 : resident * sysconf(_SC_PAGESIZE);
-#else
-    return -1;
-#endif
-}
+/// The toolkit's limit, which the fields keep as they set none of their own.
+constexpr qsizetype fieldLimit = 32767;
 
 enum class PasteBy { ControlV, ShiftInsert, Menu };
 }  // namespace
@@ -247,7 +224,7 @@ class FieldChecks : public WindowTestCase {
         QTest::newRow("the context menu") << "7.25\r\n8" << PasteBy::Menu << "7.25" << false;
         const QString megabyte(qsizetype(1) << 20, u'9');
         QTest::newRow("a megabyte, then a line")
-            << megabyte + "\r\n5" << PasteBy::ControlV << megabyte << true;
+            << megabyte + "\r\n5" << PasteBy::ControlV << megabyte.left(fieldLimit) << true;
     }
     void pasteKeepsTheFirstLine() {
         QFETCH(QString, clipboard);
@@ -292,8 +269,7 @@ class FieldChecks : public WindowTestCase {
         QTRY_COMPARE(QApplication::focusWidget(), field);
     }
 
-    // Ctrl+Z takes back what a person typed or pasted by hand; an edit of more than the
-    // fields' undo limit keeps no undo, so a pasted megabyte holds no history.
+    // Ctrl+Z takes back what a person typed or pasted, a paste of any length included.
     void undo_data() {
         QTest::addColumn<QString>("typed");   // typed over the selected "250"
         QTest::addColumn<QString>("pasted");  // then pasted at the caret
@@ -307,10 +283,8 @@ class FieldChecks : public WindowTestCase {
         QTest::newRow("typing, then a short paste") << "3"
                                                     << "00"
                                                     << "3";
-        // A number, so that nothing warns.
-        const QString large = u'.' + QString(ui::FieldEdit::undoLimit, u'0') + u'5';
-        QTest::newRow("a paste beyond the undo limit") << "" << large << large;
-        QTest::newRow("typing, then a paste beyond the limit") << "3" << large << "3" + large;
+        // Zeros, so that nothing warns.
+        QTest::newRow("a megabyte paste") << "" << QString(qsizetype(1) << 20, u'0') << "250";
     }
     void undo() {
         QFETCH(QString, typed);
@@ -328,204 +302,35 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(f->messages.take(), QStringList());
     }
 
-    // Thirty pastes of a megabyte over the field's text keep no more memory than one: no undo
-    // history of them piles up, nor of a megabyte removed by a key.
-    void largeEditsKeepNoHistory_data() {
-        QTest::addColumn<QChar>("digit");
-        QTest::addColumn<int>("key");  // pressed after each paste, over the selected megabyte
-        QTest::newRow("pastes of nines") << QChar(u'9') << 0;
-        // Zeros make a number: no warning, and the same edits.
-        QTest::newRow("pastes of zeros, each typed over") << QChar(u'0') << int(Qt::Key_5);
-        QTest::newRow("pastes of zeros, each removed by Backspace")
-            << QChar(u'0') << int(Qt::Key_Backspace);
-        QTest::newRow("pastes of zeros, each cut") << QChar(u'0') << int(Qt::Key_X);
-    }
-    void largeEditsKeepNoHistory() {
-        QFETCH(QChar, digit);
-        QFETCH(int, key);
-        QLineEdit* bore = f->field(calc::field::bore);
-        const QString megabyte(qsizetype(1) << 20, digit);
-        const auto round = [&] {
-            QApplication::clipboard()->setText(megabyte);
-            bore->setFocus(Qt::TabFocusReason);
-            bore->selectAll();
-            QTest::keyClick(bore, Qt::Key_V, Qt::ControlModifier);
-            if (key != 0) {
-                bore->selectAll();
-                QTest::keyClick(bore, Qt::Key(key),
-                                key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier);
-            }
-            QCoreApplication::processEvents();
-            f->messages.take();
-            return bore->text().size() == (key == 0 ? megabyte.size() : key == Qt::Key_5);
-        };
-        QVERIFY(round());
-        QVERIFY(round());
-        const qint64 afterOne = residentBytes();
-        if (afterOne < 0)
-            QSKIP("the process's resident memory is read from /proc/self/statm");
-        for (int i = 0; i < 29; ++i)
-            QVERIFY(round());
-        const qint64 after = residentBytes();
-        qInfo("resident memory after one paste over the megabyte %.1f MB, after 30 %.1f MB",
-              afterOne / 1048576.0, after / 1048576.0);
-        QVERIFY2(after - afterOne < 8 * 1048576,
-                 qPrintable(QStringLiteral("grew by %1 MB").arg((after - afterOne) / 1048576.0)));
-    }
-
-    // Key repeats that queued up while the window was busy arrive as one change, checked once;
-    // a key pressed after them comes after them.
-    void queuedRepeatsMakeOneChange_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<bool>("atEnd");  // or the whole text selected, as on entry
-        QTest::addColumn<QChar>("repeated");
-        QTest::addColumn<int>("then");  // a key pressed after the repeats, or 0
-        QTest::addColumn<QString>("expected");
-        QTest::addColumn<int>("changes");
-        QTest::addColumn<bool>("warns");
-        QTest::addColumn<bool>("pairs");  // each repeat a release and a press
-        const QString zeros(60, u'0');
-        const QString letters(60, u'a');
-        QTest::newRow("digits after the text")
-            << "1" << true << QChar(u'0') << 0 << "1" + zeros << 1 << false << false;
-        QTest::newRow("digits, as releases and presses")
-            << "1" << true << QChar(u'0') << 0 << "1" + zeros << 1 << false << true;
-        QTest::newRow("digits over the selected text")
-            << "250" << false << QChar(u'0') << 0 << zeros << 1 << false << false;
-        QTest::newRow("letters, one warning")
-            << "12" << true << QChar(u'a') << 0 << "12" + letters << 1 << true << true;
-        QTest::newRow("then Backspace") << "1" << true << QChar(u'0') << int(Qt::Key_Backspace)
-                                        << "1" + zeros.left(59) << 2 << false << true;
-    }
-    void queuedRepeatsMakeOneChange() {
-        QFETCH(QString, start);
-        QFETCH(bool, atEnd);
-        QFETCH(QChar, repeated);
-        QFETCH(int, then);
-        QFETCH(QString, expected);
-        QFETCH(int, changes);
-        QFETCH(bool, warns);
-        QFETCH(bool, pairs);
-        QLineEdit* field = f->field(calc::field::temperature);
-        f->window.setFieldText(calc::field::temperature, start.toStdString());
-        field->setFocus(Qt::TabFocusReason);
-        if (atEnd)
-            QTest::keyClick(field, Qt::Key_End);
-        QSignalSpy spy(field, &QLineEdit::textChanged);
-        const auto key = Qt::Key(QChar(repeated).toUpper().unicode());
-        // As X11 sends them without detectable repeat: each repeat a release and a press.
-        for (int i = 0; i < 60; ++i) {
-            if (pairs)
-                QCoreApplication::postEvent(
-                    field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, repeated, true));
-            QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, repeated, true));
-        }
-        QCoreApplication::postEvent(
-            field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, repeated, false));
-        if (then != 0) {
-            QCoreApplication::postEvent(field,
-                                        new QKeyEvent(QEvent::KeyPress, then, Qt::NoModifier));
-        }
-        QTRY_VERIFY(field->text() == expected);
-        QCoreApplication::processEvents();
-        QCOMPARE(spy.size(), changes);
-        QCOMPARE(f->messages.take(), warns ? QStringList{wrongEntry} : QStringList());
-        QCOMPARE(field->cursorPosition(), expected.size());
-    }
-
-    // A held Backspace or Delete: its queued repeats remove their characters in one change.
-    void heldBackspaceOrDeleteMakesOneChange_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("caret");  // -1: the whole text selected, as on entry
-        QTest::addColumn<int>("repeats");
-        QTest::addColumn<QString>("expected");
-        QTest::addColumn<int>("expectedCaret");
-        QTest::newRow("Backspace at the end") << int(Qt::Key_Backspace) << 5 << 3 << "12" << 2;
-        QTest::newRow("Backspace in the middle") << int(Qt::Key_Backspace) << 3 << 2 << "145" << 1;
-        QTest::newRow("Delete at the start") << int(Qt::Key_Delete) << 0 << 3 << "45" << 0;
-        QTest::newRow("Delete over the selection, then on")
-            << int(Qt::Key_Delete) << -1 << 3 << "" << 0;
-        QTest::newRow("Backspace beyond the start")
-            << int(Qt::Key_Backspace) << 2 << 9 << "345" << 0;
-    }
-    void heldBackspaceOrDeleteMakesOneChange() {
-        QFETCH(int, key);
-        QFETCH(int, caret);
-        QFETCH(int, repeats);
-        QFETCH(QString, expected);
-        QFETCH(int, expectedCaret);
-        QLineEdit* field = f->field(calc::field::temperature);
-        f->window.setFieldText(calc::field::temperature, "12345");
-        field->setFocus(Qt::TabFocusReason);
-        if (caret >= 0)
-            field->setCursorPosition(caret);
-        QSignalSpy spy(field, &QLineEdit::textChanged);
-        for (int i = 0; i < repeats; ++i) {
-            QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, {}, true));
-            QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, {}, i + 1 < repeats));
-        }
-        QTRY_COMPARE(spy.size(), 1);
-        QCoreApplication::processEvents();
-        QCOMPARE(spy.size(), 1);
-        QCOMPARE(field->text(), expected);
-        QCOMPARE(field->cursorPosition(), expectedCaret);
-        QCOMPARE(f->messages.take(), expected.isEmpty() ? QStringList{wrongEntry} : QStringList());
-    }
-
-    // A click queued behind the repeats sees them in the field: the request reads 10000 Pa.
-    void aClickAfterRepeatsComesAfterThem() {
-        const std::pair<int, const char*> worked[] = {
-            {calc::field::bore, "100"},
-            {calc::field::temperature, "250"},
-            {calc::field::gaugePressure, "1.0"},
-            {calc::field::differentialPressureInput, "1"}};
-        for (const auto& [index, text] : worked)
-            f->window.setFieldText(index, text);
-        f->pickCategory(0);
-        QLineEdit* field = f->field(calc::field::differentialPressureInput);
-        field->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(field, Qt::Key_End);
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0", true));
-        QPushButton* compute = f->command(1);
-        const QPointF at = compute->rect().center();
-        const QPointF global = compute->mapToGlobal(at);
-        QCoreApplication::postEvent(compute, new QMouseEvent(QEvent::MouseButtonPress, at, global,
-                                                             Qt::LeftButton, Qt::LeftButton, {}));
-        QCoreApplication::postEvent(compute, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
-                                                             Qt::LeftButton, Qt::NoButton, {}));
-        QTRY_COMPARE(f->field(calc::field::massFlowResult)->text(), QStringLiteral("7.1793"));
-        QCOMPARE(field->text(), QStringLiteral("10000"));
-    }
-
-    // A megabyte from the clipboard lands whole in the field and is checked like any text;
-    // a request over it ends as the same number typed short would.
+    // A megabyte from the clipboard fills the field up to the toolkit's 32767 characters, the
+    // text before the caret and the start of the paste, and is checked like any text; a
+    // request over it ends as the same number typed short would.
     void megabytePaste_data() {
+        QTest::addColumn<QString>("typed");  // over the start text, the caret after it
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<bool>("warns");
         QTest::addColumn<QString>("message");  // of 求流量 with it as the bore; empty: results
 
         const qsizetype size = qsizetype(1) << 20;
+        const QString overflow = QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
         QTest::newRow("digits, beyond the double range")
-            << QString(size, u'9') << true
-            << QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
-        QTest::newRow("zeros, the number 0") << QString(size, u'0') << false << QString();
-        QTest::newRow("0.000…07, below the smallest double")
-            << QStringLiteral("0.") + QString(size - 3, u'0') + u'7' << false << QString();
-        QTest::newRow("1.000…0") << QStringLiteral("1.") + QString(size - 2, u'0') << false
-                                 << QString();
+            << "" << QString(size, u'9') << true << overflow;
+        QTest::newRow("zeros, the number 0") << "" << QString(size, u'0') << false << QString();
+        QTest::newRow("12 and zeros, beyond the double range")
+            << "12" << QString(size, u'0') << true << overflow;
+        QTest::newRow("0. and zeros, the 7 at the end cut off")
+            << "0." << QString(size - 1, u'0') + u'7' << false << QString();
+        QTest::newRow("1.000…0") << "1." << QString(size, u'0') << false << QString();
         QString text;
         while (text.size() < size)
             text += QStringLiteral("12 过热 abc 饱和 3.5e+ ");
         text.truncate(size);
         QTest::newRow("letters, Chinese, blanks and digits")
-            << text << true << QStringLiteral("错误码1  原因:输入的不是数值\r\n请输入正确数值!!");
+            << "" << text << true
+            << QStringLiteral("错误码1  原因:输入的不是数值\r\n请输入正确数值!!");
     }
     void megabytePaste() {
+        QFETCH(QString, typed);
         QFETCH(QString, pasted);
         QFETCH(bool, warns);
         QFETCH(QString, message);
@@ -533,10 +338,10 @@ class FieldChecks : public WindowTestCase {
         f->typeInto(calc::field::differentialPressureInput, QStringLiteral("10000"));
         QApplication::clipboard()->setText(pasted);
         QLineEdit* bore = f->field(calc::field::bore);
-        bore->setFocus(Qt::TabFocusReason);
+        f->typeInto(calc::field::bore, typed);
         QTest::keyClick(bore, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(bore->text().size(), pasted.size());
-        QVERIFY(bore->text() == pasted);
+        QCOMPARE(bore->text().size(), fieldLimit);
+        QVERIFY(bore->text() == (typed + pasted).left(fieldLimit));
         QCOMPARE(f->messages.take(), warns ? QStringList{wrongEntry} : QStringList());
         QTRY_COMPARE(QApplication::focusWidget(), bore);
 

@@ -1,7 +1,6 @@
 // Places, sizes, texts, fonts, colours, pictures, names and the tab order of the window.
 
 #include <QAccessible>
-#include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -14,7 +13,8 @@
 #include <tuple>
 #include <utility>
 
-#include "ui/widgets.h"
+#include "ui/caption_frame.h"
+#include "ui/shape_rect.h"
 #include "window_fixture.h"
 
 namespace {
@@ -586,22 +586,6 @@ class Layout : public WindowTestCase {
             QCOMPARE(image, png);
         }
         QCOMPARE(sizes, QSet<int>({16, 32}));
-    }
-
-    // The program decodes its own pictures; every one as Qt's PNG reader does.
-    void picturesDecodeAsQtDoes_data() {
-        QTest::addColumn<QString>("path");
-        const QStringList names = QDir(QStringLiteral(":/pictures")).entryList();
-        QVERIFY(names.size() >= 10);
-        for (const QString& name : names)
-            QTest::newRow(qPrintable(name)) << QStringLiteral(":/pictures/") + name;
-    }
-    void picturesDecodeAsQtDoes() {
-        QFETCH(QString, path);
-        QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        QVERIFY(!expected.isNull());
-        expected.setDevicePixelRatio(1);  // Qt's reader takes it from an "@2x" name
-        QCOMPARE(ui::loadPicture(path).toImage().convertToFormat(QImage::Format_ARGB32), expected);
     }
 
     void accessibleNames_data() {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "ui/startup.h"
+#include "ui/application.h"
 
 class Translation : public QObject {
     Q_OBJECT

@@ -14,11 +14,11 @@
 #include <memory>
 #include <utility>
 
+#include "ui/application.h"
+#include "ui/category_list.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
-#include "ui/startup.h"
 #include "ui/texts.h"
-#include "ui/widgets.h"
 
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
 /// A box that is not modal, has an icon (on its button either), another caption or more than
