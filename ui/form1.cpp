@@ -214,8 +214,7 @@ QWidget* Form1::createControl(const Control& control, const Looks& looks) {
         case Kind::WrappedLabel:
             return makeLabel(control, parent, looks);
         case Kind::Field:
-            return fields_.at(static_cast<std::size_t>(control.field)) =
-                       makeField(control, parent, looks);
+            return fields_.at(control.field) = makeField(control, parent, looks);
         case Kind::List:
             return categoryList_ = makeList(control, parent, looks);
         case Kind::Option: {
