@@ -5,10 +5,11 @@ Each run starts the programs in turn and takes, for each, the wall time from sta
 process to its window's first paint on the screen and the process's peak resident memory
 (measured once the window has been painted and has settled). A series is a number of such
 runs; its ratios are the program's medians over the floor's. Several series in one call give
-the spread of the ratios (min / median / max); the goal is at most 1.15 for both. The floor is
-a bare Qt window of the same size holding one line edit, built by the same CMake. A second
-floor, "texts", is that window with every text of the program in the program's fonts: the
-ratios against it leave out what drawing Chinese costs any window.
+the spread of the ratios (min / median / max). The budget is against the floor "texts": a bare
+Qt window of the same size holding one line edit and every text of the program in the
+program's fonts, built by the same CMake, so the ratio leaves out what drawing Chinese costs any
+window; at most 1.10 in time and in memory. The bare window without the texts, "floor", stays
+as the reference that explains the texts floor.
 
   startup_bench.py [--build-dir DIR] [--runs N] [--series S] [--also NAME=PROGRAM ...]
 
@@ -128,7 +129,7 @@ def measure(screen, program, env):
     return shown, usage.ru_maxrss
 
 
-GOAL = 1.15
+BUDGET = 1.10
 
 
 def spread(values, scale=1.0, form="%.1f"):
@@ -208,7 +209,7 @@ def main():
             memory = [m[name][1] / m[floor][1] for m in medians]
             print("%-11s %22s %22s   %s / %s" % ("ratio", spread(times, form="%.2f"),
                                                   spread(memory, form="%.2f"), name, floor))
-    print("goal: at most %.2f for each ratio" % GOAL)
+    print("budget: at most %.2f for each ratio / texts" % BUDGET)
     return 0
 
 
