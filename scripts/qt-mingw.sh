@@ -33,9 +33,13 @@ ${options[*]}
 $(sha256sum "$toolchain" | cut -d' ' -f1)
 $(x86_64-w64-mingw32-g++-posix --version | head -n1)"
 stamp_file="$prefix/.steamcalc-stamp"
+# What the build was made from: Debian's source package, its version and the names and sha256
+# of its .dsc and tarballs. The stamp ends with it; the Windows packages' notice quotes it.
+source_file="$prefix/qt6-base-source.txt"
 
-if [ -f "$stamp_file" ] && [ "$(cat "$stamp_file")" = "$stamp_text" ] &&
-    [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+if [ -f "$stamp_file" ] && [ -s "$source_file" ] &&
+    [ "$(cat "$stamp_file")" = "$stamp_text
+$(cat "$source_file")" ] && [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
     echo "Qt $qt_version for mingw-w64: reusing $prefix" >&2
     echo "$prefix"
     exit 0
@@ -67,6 +71,9 @@ apt-get "${apt_opts[@]}" -qq update
 (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only qt6-base)
 # The host Qt gives moc, rcc and uic, so the source must be the host's version.
 tar -C "$work" -xf "$work"/qt6-base_"$qt_version"+*.orig.tar.xz
+dsc=$(cd "$work" && ls qt6-base_"$qt_version"+*.dsc)
+source_text="Debian source package qt6-base $(awk '/^Version:/{print $2; exit}' "$work/$dsc")
+$(cd "$work" && sha256sum "$dsc" qt6-base_*.tar.*)"
 src="$work/qtbase-everywhere-src-$qt_version"
 
 cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -76,7 +83,8 @@ cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 # Ninja's own progress line shows how far the build is.
 cmake --build "$work/build"
 cmake --install "$work/build" >/dev/null
-printf '%s' "$stamp_text" >"$stamp_file"
+printf '%s\n' "$source_text" >"$source_file"
+printf '%s\n%s' "$stamp_text" "$source_text" >"$stamp_file"
 rm -rf "$work"
 echo "Qt $qt_version for mingw-w64 built in $(($(date +%s) - start)) s"
 echo "$prefix" >&3
