@@ -3,6 +3,19 @@
 # catalogue and the compiler's runtime libraries, all side by side. Qt finds its plugins in
 # folders beside the program; the program finds the catalogue in translations/.
 
+# strip writes the time into each PE file it rewrites unless SOURCE_DATE_EPOCH names one: with
+# the last commit's, every install of a build (the zip's, the installer's) has the same bytes.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(epoch $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT epoch MATCHES "^[0-9]+$")
+    string(TIMESTAMP epoch "%s" UTC)
+  endif()
+endif()
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${epoch})")
+
 install(TARGETS steamcalc RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
@@ -41,3 +54,46 @@ install(CODE "
     endforeach()
   endif()
 ")
+
+# The licences of what the folder ships, in licenses/, taken from the Debian packages the
+# files come from, and a notice of which is whose, where Qt's source is and that nothing is
+# signed.
+set(licences
+  /usr/share/common-licenses/LGPL-3 LGPL-3.0.txt
+  /usr/share/common-licenses/GPL-3 GPL-3.0.txt
+  /usr/share/doc/libqt6core6/copyright qt6-base-copyright.txt
+  /usr/share/doc/mingw-w64-common/copyright mingw-w64-copyright.txt
+  ${PROJECT_SOURCE_DIR}/ui/linux/copyright steamcalc-copyright.txt
+)
+while(licences)
+  list(POP_FRONT licences from to)
+  if(NOT EXISTS ${from})
+    message(FATAL_ERROR "${from} is missing: the Windows files cannot carry their licences")
+  endif()
+  install(FILES ${from} DESTINATION licenses RENAME ${to})
+endwhile()
+
+# Debian's gcc copyright file holds the runtime library exception among much else; the
+# exception alone is what libstdc++ and libgcc add to the GPL.
+set(gcc_copyright /usr/share/doc/gcc-mingw-w64-base/copyright)
+set(closing "requirements of the license of GCC.\n")
+file(READ ${gcc_copyright} text)
+string(FIND "${text}" "GCC RUNTIME LIBRARY EXCEPTION\n" first)
+string(FIND "${text}" "${closing}" last)
+if(first EQUAL -1 OR last LESS first)
+  message(FATAL_ERROR "no GCC Runtime Library Exception found in ${gcc_copyright}")
+endif()
+string(LENGTH "${closing}" closing_length)
+math(EXPR length "${last} + ${closing_length} - ${first}")
+string(SUBSTRING "${text}" ${first} ${length} exception)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/GCC-exception-3.1.txt "${exception}")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/GCC-exception-3.1.txt DESTINATION licenses)
+
+# scripts/qt-mingw.sh records the source package it built Qt from.
+find_file(STEAMCALC_QT_SOURCE qt6-base-source.txt PATHS ${STEAMCALC_QT_MINGW}
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(READ ${STEAMCALC_QT_SOURCE} qt_source)
+string(STRIP "${qt_source}" qt_source)
+string(REPLACE "\n" "\n    " qt_source "${qt_source}")
+configure_file(${PROJECT_SOURCE_DIR}/ui/windows/NOTICE.txt.in NOTICE.txt @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt DESTINATION .)
