@@ -16,9 +16,11 @@
 #   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the
 #                           Linux and Windows result texts of the crosscheck requests compared
 #   ./build.sh soak [N]     that comparison for N requests (1000000), timed; not in CI
-#   ./build.sh windows      the Windows zip (build/windows/steamcalc-<version>-win64.zip) against
-#                           Qt cross-built once into a cache folder, checked and run under wine
-#   ./build.sh screenshot-windows  docs/screenshot-windows.png: the Windows window under wine
+#   ./build.sh windows      the Windows zip and installer (build/windows/steamcalc-<version>-win64.zip,
+#                           steamcalc-<version>-win64-setup.exe) against Qt cross-built once into a
+#                           cache folder, checked, installed and run under wine
+#   ./build.sh screenshot-windows  docs/screenshot-windows.png and docs/installer-windows.png: the
+#                           Windows window and the installer's first page under wine
 #   ./build.sh package      the Debian package (build/default/steamcalc_<version>_amd64.deb),
 #                           checked with dpkg-deb, desktop-file-validate, appstreamcli and lintian
 set -euo pipefail
@@ -32,7 +34,7 @@ packages_screenshot="xvfb xdotool imagemagick"
 packages_accuracy="python3-iapws python3-matplotlib python3-numpy"
 packages_fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
 packages_wine="g++-mingw-w64-x86-64-posix wine wine64"
-packages_windows="xz-utils xvfb xauth xdotool xclip icoutils imagemagick"
+packages_windows="xz-utils xvfb xauth xdotool xclip icoutils imagemagick nsis"
 packages_package="dpkg-dev lintian appstream desktop-file-utils python3"
 
 # Installs those of the named packages that are not installed yet.
@@ -231,6 +233,8 @@ windows | screenshot-windows)
         (cd build/windows && cpack)
         /usr/bin/python3 tests/windows/wine_e2e.py build/windows/steamcalc-*-win64.zip \
             --screenshot docs/screenshot-windows.png
+        /usr/bin/python3 tests/windows/installer_e2e.py screenshot \
+            build/windows/steamcalc-*-win64-setup.exe docs/installer-windows.png
     fi
     ;;
 package)

@@ -15,12 +15,19 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
-  # For the tests: CPack's module leaves its source package's name in CPACK_PACKAGE_FILE_NAME.
-  set(STEAMCALC_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
-  # The folder in the zip is named like the zip: steamcalc-<version>-win64.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  # The zip to unpack anywhere and the installer, steamcalc-<version>-win64.zip and
+  # steamcalc-<version>-win64-setup.exe: cpack-windows.cmake names each.
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-windows.cmake)
+  # For the tests.
+  set(STEAMCALC_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/steamcalc-${PROJECT_VERSION}-win64.zip)
+  set(STEAMCALC_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/steamcalc-${PROJECT_VERSION}-win64-setup.exe)
+  # The installer is the project's own script (ui/windows/NSIS.template.in), which CPack
+  # finds here in place of its stock one.
+  set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/ui/windows)
+  set(CPACK_STEAMCALC_ICON ${PROJECT_SOURCE_DIR}/ui/resources/steamcalc.ico)
+  # The maker the window's caption names.
+  set(CPACK_STEAMCALC_PUBLISHER "澄岚")
 else()
   set(CPACK_GENERATOR DEB)
   include(${CMAKE_CURRENT_LIST_DIR}/package-deb.cmake OPTIONAL)

@@ -1,13 +1,18 @@
 #!/usr/bin/python3
-"""Checks of the Windows zip that need no Windows:
+"""Checks of the Windows zip and installer that need no Windows:
 
-    check_zip.py contents ZIP       exactly the files a person needs, stripped, and no DLL
-                                    imported that is neither in the zip nor part of Windows
+    check_zip.py contents ZIP       exactly the files a person needs, stripped, no DLL
+                                    imported that is neither in the zip nor part of Windows,
+                                    the licences and the notice that names them
     check_zip.py version ZIP VER    the program file's version information, as Windows'
                                     file properties show it
+    check_zip.py installer SETUP VER ICO
+                                    the installer: 64-bit, the program's icon, its own
+                                    version information
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -21,7 +26,26 @@ EXPECTED_FILES = {
     "styles/qwindowsvistastyle.dll",
     "translations/qtbase_zh_CN.qm",
     "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
+    "NOTICE.txt",
+    "licenses/LGPL-3.0.txt", "licenses/GPL-3.0.txt", "licenses/qt6-base-copyright.txt",
+    "licenses/GCC-exception-3.1.txt", "licenses/mingw-w64-copyright.txt",
+    "licenses/steamcalc-copyright.txt",
 }
+
+# What shows that each licence file holds the text its name promises.
+LICENCE_MARKS = {
+    "LGPL-3.0.txt": ["GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007"],
+    "GPL-3.0.txt": ["GNU GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007"],
+    "qt6-base-copyright.txt": ["Upstream-Name: qtbase", "LGPL-3"],
+    "GCC-exception-3.1.txt": ["GCC RUNTIME LIBRARY EXCEPTION", "Version 3.1, 31 March 2009",
+                              "requirements of the license of GCC."],
+    "mingw-w64-copyright.txt": ["Files: mingw-w64-libraries/winpthreads/*"],
+    "steamcalc-copyright.txt": ["Upstream-Name: steamcalc", "License: LicenseRef-proprietary"],
+}
+
+# The notice's record of Qt's source: "<sha256>  <file>" for the .dsc and both tarballs.
+SOURCE_FILES = [r"qt6-base_[^ ]+\.dsc", r"qt6-base_[^ ]+\.orig\.tar\.xz",
+                r"qt6-base_[^ ]+\.debian\.tar\.xz"]
 
 # What every Windows 10 has in System32 (the C runtime msvcrt.dll among them); a Visual C++
 # runtime (msvcp*, vcruntime*) is not.
@@ -87,7 +111,32 @@ def check_contents(zip_path):
                     if dll not in shipped and dll not in SYSTEM_DLLS \
                             and not dll.startswith("api-ms-win-"):
                         fail(f"{name} needs {dll}, which is neither in the zip nor in Windows")
-        print(f"ok: {len(files)} files, stripped, every imported DLL shipped or Windows' own")
+        check_licences(folder, files)
+        print(f"ok: {len(files)} files, stripped, every imported DLL shipped or Windows' own, "
+              "licences named in the notice")
+
+
+def check_licences(folder, files):
+    for name, marks in LICENCE_MARKS.items():
+        with open(os.path.join(folder, "licenses", name), encoding="utf-8") as licence:
+            text = licence.read()
+        for mark in marks:
+            if mark not in text:
+                fail(f"licenses/{name} lacks {mark!r}")
+    with open(os.path.join(folder, "NOTICE.txt"), encoding="utf-8") as notice:
+        text = notice.read()
+    named = set(re.findall(r"licenses\\([\w.+-]+\.txt)", text))
+    shipped = {name.split("/", 1)[1] for name in files if name.startswith("licenses/")}
+    if named != shipped:
+        fail(f"the notice names licences {sorted(named)}, the zip holds {sorted(shipped)}")
+    if not re.search(r"Debian source package qt6-base 6\.4\.2\+\S+", text):
+        fail("the notice does not name Debian's qt6-base source package and its version")
+    for pattern in SOURCE_FILES:
+        if not re.search(r"^ *[0-9a-f]{64}  " + pattern + "$", text, re.MULTILINE):
+            fail(f"the notice has no sha256 of {pattern}")
+    for words in ["links Qt dynamically", "digital signature"]:
+        if words not in text:
+            fail(f"the notice does not say {words!r}")
 
 
 def parse_block(data, offset):
@@ -115,39 +164,95 @@ def parse_block(data, offset):
     return key, value, children, end
 
 
-def check_version(zip_path, version):
-    with tempfile.TemporaryDirectory() as work:
-        folder, _ = unpack(zip_path, work)
-        raw = subprocess.run(["wrestool", "-x", "--type=16", "--raw",
-                              os.path.join(folder, "steamcalc.exe")],
-                             capture_output=True, check=True).stdout
+def version_information(path):
+    """The fixed file and product versions as four numbers each, and the string table."""
+    raw = subprocess.run(["wrestool", "-x", "--type=16", "--raw", path],
+                         capture_output=True, check=True).stdout
     if not raw:
-        fail("steamcalc.exe has no version information")
+        fail(f"{os.path.basename(path)} has no version information")
     key, fixed, children, _ = parse_block(raw, 0)
     if key != "VS_VERSION_INFO":
         fail(f"version resource key {key!r}")
     signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
-    numbers = [int(part) for part in version.split(".")] + [0, 0, 0]
-    expected = ((numbers[0] << 16) | numbers[1], (numbers[2] << 16) | numbers[3])
-    if signature != 0xFEEF04BD or (file_ms, file_ls) != expected \
-            or (product_ms, product_ls) != expected:
-        fail(f"fixed file information {hex(file_ms)}.{hex(file_ls)} for version {version}")
+    if signature != 0xFEEF04BD:
+        fail("no fixed file information")
     strings = {}
     for child_key, _, tables in children:
         if child_key == "StringFileInfo":
             for _, _, entries in tables:
                 strings.update({name: value for name, value, _ in entries})
-    wanted = {
+
+    def numbers(ms, ls):
+        return [ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF]
+    return numbers(file_ms, file_ls), numbers(product_ms, product_ls), strings
+
+
+def check_strings(what, strings, wanted):
+    for name, value in wanted.items():
+        if strings.get(name) != value:
+            fail(f"{what} {name}: expected {value!r}, got {strings.get(name)!r}")
+
+
+def four_numbers(version):
+    return ([int(part) for part in version.split(".")] + [0, 0, 0])[:4]
+
+
+def check_version(zip_path, version):
+    with tempfile.TemporaryDirectory() as work:
+        folder, _ = unpack(zip_path, work)
+        file_version, product_version, strings = version_information(
+            os.path.join(folder, "steamcalc.exe"))
+    if file_version != four_numbers(version) or product_version != four_numbers(version):
+        fail(f"fixed file information {file_version}, {product_version} for version {version}")
+    check_strings("steamcalc.exe", strings, {
         "ProductName": "STEAM计算",
         "FileDescription": "STEAM计算 — 差压流量计的蒸汽流量计算",
         "FileVersion": version,
         "ProductVersion": version,
         "OriginalFilename": "steamcalc.exe",
-    }
-    for name, value in wanted.items():
-        if strings.get(name) != value:
-            fail(f"{name}: expected {value!r}, got {strings.get(name)!r}")
+    })
     print("ok: version information", strings)
+
+
+def icon_images(ico):
+    """The pictures of an .ico file, each as (width, height, bytes), in a stable order."""
+    _, _, count = struct.unpack_from("<HHH", ico, 0)
+    images = []
+    for index in range(count):
+        width, height, _, _, _, _, size, offset = struct.unpack_from("<BBBBHHII", ico,
+                                                                     6 + 16 * index)
+        images.append((width, height, ico[offset:offset + size]))
+    return sorted(images)
+
+
+def check_installer(setup, version, icon):
+    with open(setup, "rb") as pe:
+        data = pe.read(4096)
+    (header,) = struct.unpack_from("<I", data, 0x3C)
+    machine, = struct.unpack_from("<H", data, header + 4)
+    magic, = struct.unpack_from("<H", data, header + 24)
+    # PE32+ for x86-64: a 32-bit installer does not start where only wine64 is.
+    if data[header:header + 4] != b"PE\0\0" or machine != 0x8664 or magic != 0x20B:
+        fail(f"the installer is not PE32+ x86-64 (machine {machine:#x}, magic {magic:#x})")
+    with tempfile.TemporaryDirectory() as work:
+        extracted = os.path.join(work, "setup.ico")
+        subprocess.run(["wrestool", "-x", "--type=14", "-o", extracted, setup], check=True)
+        with open(extracted, "rb") as ico:
+            setup_images = icon_images(ico.read())
+    with open(icon, "rb") as ico:
+        if setup_images != icon_images(ico.read()):
+            fail("the installer's icon is not the program's")
+    file_version, product_version, strings = version_information(setup)
+    if file_version != four_numbers(version) or product_version != four_numbers(version):
+        fail(f"installer version {file_version}, {product_version} for version {version}")
+    check_strings("the installer's", strings, {
+        "ProductName": "STEAM计算",
+        "CompanyName": "澄岚",
+        "FileDescription": "STEAM计算 安装程序",
+        "FileVersion": version,
+        "ProductVersion": version,
+    })
+    print("ok: PE32+ x86-64 installer, the program's icon, version information", strings)
 
 
 def main():
@@ -155,6 +260,8 @@ def main():
         check_contents(sys.argv[2])
     elif len(sys.argv) == 4 and sys.argv[1] == "version":
         check_version(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 5 and sys.argv[1] == "installer":
+        check_installer(sys.argv[2], sys.argv[3], sys.argv[4])
     else:
         sys.exit(__doc__)
 

@@ -82,15 +82,15 @@ class Session:
     def start_x_server(self):
         self.env["DISPLAY"] = start_x_server(self.start)
 
-    def prepare_prefix(self):
+    def prepare_prefix(self, more_replacements=None):
         """The prefix's first start creates it; the font map goes in before the program runs."""
         key = r"HKCU\Software\Wine\Fonts\Replacements"
-        for family, stand_in in FONT_REPLACEMENTS.items():
+        for family, stand_in in {**FONT_REPLACEMENTS, **(more_replacements or {})}.items():
             self.run("wine", "reg", "add", key, "/v", family, "/t", "REG_SZ", "/d", stand_in,
                      "/f", timeout=120)
 
-    def start_program(self, folder):
-        self.program = self.start(["wine", "steamcalc.exe"], cwd=folder,
+    def start_program(self, folder, program="steamcalc.exe"):
+        self.program = self.start(["wine", program], cwd=folder,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_for("the window", lambda: self.windows_named(TITLE + " "))[0]
 
@@ -192,13 +192,7 @@ def drive(session):
     check_equal("start values", read_fields(session, enabled_at_start),
                 {index: ("0.101325" if index == 10 else "0") for index in enabled_at_start})
 
-    # Bore 100 mm, 250 ℃, 1.0 MPa gauge, superheated, 10000 Pa: the worked flow case.
-    for index, text in [(0, "100"), (1, "250"), (2, "1.0"), (7, "10000")]:
-        session.set_field(index, text)
-    session.click("List1")  # its first row, "过热"
-    session.click("Command1")
-    check_equal("solve flow, 过热", read_fields(session, [3, 4, 8, 9]),
-                {3: "4.7510", 4: "53.0988", 8: "7.1793", 9: "21.1015"})
+    solve_worked_flow(session)
 
     # The flow just computed, solved back for the differential pressure.
     session.click("Option1_0", dx=120)
@@ -225,6 +219,20 @@ def drive(session):
     session.type("100")
     check_equal("bore after the warning", session.read_field(0), "100")
 
+    exit_by_button(session)
+
+
+def solve_worked_flow(session):
+    """Bore 100 mm, 250 ℃, 1.0 MPa gauge, superheated, 10000 Pa: the worked flow case."""
+    for index, text in [(0, "100"), (1, "250"), (2, "1.0"), (7, "10000")]:
+        session.set_field(index, text)
+    session.click("List1")  # its first row, "过热"
+    session.click("Command1")
+    check_equal("solve flow, 过热", read_fields(session, [3, 4, 8, 9]),
+                {3: "4.7510", 4: "53.0988", 8: "7.1793", 9: "21.1015"})
+
+
+def exit_by_button(session):
     session.click("Command3")
     try:
         session.program.wait(timeout=TIMEOUT)
