@@ -16,9 +16,9 @@
 #   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the
 #                           Linux and Windows result texts of the crosscheck requests compared
 #   ./build.sh soak [N]     that comparison for N requests (1000000), timed; not in CI
-#   ./build.sh windows      the Windows zip and installer (build/windows/steamcalc-<version>-win64.zip,
-#                           steamcalc-<version>-win64-setup.exe) against Qt cross-built once into a
-#                           cache folder, checked, installed and run under wine
+#   ./build.sh windows      the Windows zip and installer (build/windows/steamcalc-<version>-win64
+#                           .zip and -setup.exe) against Qt cross-built once into a cache folder,
+#                           checked, installed and run under wine
 #   ./build.sh screenshot-windows  docs/screenshot-windows.png and docs/installer-windows.png: the
 #                           Windows window and the installer's first page under wine
 #   ./build.sh package      the Debian package (build/default/steamcalc_<version>_amd64.deb),
