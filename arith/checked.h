@@ -1,14 +1,14 @@
 #pragma once
 
 // Checked double arithmetic: every operator is one IEEE operation whose result is
-// tested; a result that is not finite throws the Failure of its class. Underflow
+// tested; a result that is not finite throws the CalcError of its class. Underflow
 // and inexact results pass. Failures are read off the results, not the FP status
 // flags, because not every runtime raises those flags reliably.
 
 #include <cmath>
 #include <limits>
 
-#include "arith/failure.h"
+#include "arith/calc_error.h"
 
 namespace arith {
 
@@ -27,8 +27,7 @@ class Checked {
         const double q = a.value_ / b.value_;
         if (!isFinite(q)) [[unlikely]] {
             if (b.value_ == 0.0) {
-                fail(a.value_ == 0.0 ? FailureClass::InvalidOperation
-                                     : FailureClass::DivisionByZero);
+                fail(a.value_ == 0.0 ? ErrorClass::InvalidOperation : ErrorClass::DivisionByZero);
             }
             failNonFinite(q);
         }
@@ -42,7 +41,7 @@ class Checked {
 
     friend Checked sqrt(Checked a) {
         if (a.value_ < 0.0) {
-            fail(FailureClass::InvalidOperation);
+            fail(ErrorClass::InvalidOperation);
         }
         return Checked(std::sqrt(a.value_));
     }
@@ -60,7 +59,7 @@ class Checked {
         return std::fabs(result) <= std::numeric_limits<double>::max();
     }
     [[noreturn]] static void failNonFinite(double result) {
-        fail(std::isnan(result) ? FailureClass::InvalidOperation : FailureClass::Overflow);
+        fail(std::isnan(result) ? ErrorClass::InvalidOperation : ErrorClass::Overflow);
     }
     static Checked finite(double result) {
         if (!isFinite(result)) [[unlikely]] {

@@ -17,9 +17,10 @@ std::string guardMessage(Mode mode) {
     return mode == Mode::SolveFlow ? "请输入差压值!" : "请输入流量值!";
 }
 
-std::string errorReport(ErrorClass errorClass) {
-    return "错误码" + std::to_string(errorNumber(errorClass)) +
-           "  原因:" + std::string(errorDescription(errorClass)) + "\r\n" + "请输入正确数值!!";
+std::string errorReport(arith::ErrorClass errorClass) {
+    const ErrorText& error = errorText(errorClass);
+    return "错误码" + std::to_string(error.number) + "  原因:" + std::string(error.description) +
+           "\r\n" + "请输入正确数值!!";
 }
 
 namespace {
@@ -52,17 +53,17 @@ CalculationResult calculate(const CalculationRequest& request) {
     const steam::SteamState state = steam::computeSteamState(request.absoluteTemperature);
     const double p =
         request.category == saturatedCategory ? state.saturationPressure : request.absolutePressure;
-    const steam::EnthalpyAndDensity e = steam::enthalpyAndDensity(state, p);
-    return request.mode == Mode::SolveFlow
-               ? solveFlow(request, e.enthalpy, e.density)
-               : solveDifferentialPressure(request, e.enthalpy, e.density);
+    const double h = steam::specificEnthalpy(state, p);
+    const double density = steam::steamDensity(state, p);
+    return request.mode == Mode::SolveFlow ? solveFlow(request, h, density)
+                                           : solveDifferentialPressure(request, h, density);
 }
 
 void writeResults(Mode mode, const CalculationResult& result, WindowPort& port) {
-    port.setFieldText(field::density, ResultText(result.density).view());
-    port.setFieldText(field::velocity, ResultText(result.velocity).view());
-    port.setFieldText(resultField(mode), ResultText(result.modeResult).view());
-    port.setFieldText(field::heatFlow, ResultText(result.heatFlow).view());
+    port.setFieldText(field::density, formatResult(result.density));
+    port.setFieldText(field::velocity, formatResult(result.velocity));
+    port.setFieldText(resultField(mode), formatResult(result.modeResult));
+    port.setFieldText(field::heatFlow, formatResult(result.heatFlow));
 }
 
 void runCalculation(Mode mode, WindowPort& port) {
@@ -76,8 +77,8 @@ void runCalculation(Mode mode, WindowPort& port) {
         const CalculationRequest request =
             readRequest(mode, port, [&input] { return input.converted(); });
         writeResults(mode, calculate(request), port);
-    } catch (const CalcError& error) {
-        port.showMessage(errorReport(error.failureClass));
+    } catch (const arith::CalcError& error) {
+        port.showMessage(errorReport(error.errorClass));
     }
 }
 

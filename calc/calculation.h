@@ -2,15 +2,17 @@
 
 // The request frame: guard, conversions, category choice, writes and the one catch.
 // This header gives the whole core API: the request records, the meter's formulas, the
-// number texts and the error classes.
+// number texts, the result texts and the error table.
 
 #include <string>
 #include <string_view>
 
-#include "calc/calc_error.h"
+#include "arith/calc_error.h"
+#include "calc/error_table.h"
 #include "calc/meter.h"
 #include "calc/number_text.h"
 #include "calc/request.h"
+#include "calc/result_text.h"
 
 namespace calc {
 
@@ -39,7 +41,7 @@ int resultField(Mode mode);
 /// Message shown when the mode's input has no leading non-zero number.
 std::string guardMessage(Mode mode);
 /// Text of the one message box that reports a failed request.
-std::string errorReport(ErrorClass errorClass);
+std::string errorReport(arith::ErrorClass errorClass);
 
 /// Converts fields 0, 1, 10, 2 and the mode's input, in this order, and reads the category.
 /// Throws CalcError from the first conversion or step that fails.

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace calc {
@@ -34,22 +31,5 @@ class GuardedNumber {
 /// Field check: true for every text convertNumber accepts and for the unfinished forms
 /// met while typing one ("-", ".", "-.", "1e", "1e-"); false for the empty text.
 bool textIsNumber(std::string_view text);
-
-/// Result text: x rounded to 15 significant digits, then laid out as "##0.0000".
-/// Throws CalcError for a value that is not finite.
-class ResultText {
-  public:
-    explicit ResultText(double x);
-    std::string_view view() const { return {chars_.data() + first_, size_}; }
-
-  private:
-    // Five places for a carry and the sign, the longest integer part, point, four decimals.
-    std::array<char, 5 + 309 + 1 + 4> chars_;
-    std::size_t first_;
-    std::size_t size_;
-};
-
-/// The same text as a string.
-std::string formatResult(double x);
 
 }  // namespace calc

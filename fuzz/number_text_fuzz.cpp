@@ -18,8 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calc_error.h"
+#include "arith/calc_error.h"
 #include "calc/number_text.h"
+#include "calc/result_text.h"
 #include "strtod_judge.h"
 
 namespace {
@@ -30,8 +31,8 @@ void require(bool property) {
     }
 }
 
-bool isClass(const calc::CalcError& error, calc::ErrorClass errorClass) {
-    return error.failureClass == errorClass;
+bool isClass(const arith::CalcError& error, arith::ErrorClass errorClass) {
+    return error.errorClass == errorClass;
 }
 
 bool sameBits(double a, double b) {
@@ -69,7 +70,7 @@ void checkFormat(double x) {
     double back = 0.0;
     try {
         back = calc::convertNumber(text);
-    } catch (const calc::CalcError&) {
+    } catch (const arith::CalcError&) {
         require(false);
     }
     // 15 significant digits lose at most half a unit of the 15th (5e-15 relative),
@@ -108,8 +109,8 @@ int converts(const std::string& text) {
     try {
         (void)calc::convertNumber(text);
         return 1;
-    } catch (const calc::CalcError& error) {
-        return isClass(error, calc::ErrorClass::Overflow) ? -1 : 0;
+    } catch (const arith::CalcError& error) {
+        return isClass(error, arith::ErrorClass::Overflow) ? -1 : 0;
     }
 }
 
@@ -146,9 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         lenient = calc::parseLeadingNumber(text);
         require(std::isfinite(*lenient));
-    } catch (const calc::CalcError& error) {
+    } catch (const arith::CalcError& error) {
         // The lenient parse never rejects a text, only a number beyond the range.
-        require(isClass(error, calc::ErrorClass::Overflow));
+        require(isClass(error, arith::ErrorClass::Overflow));
     }
 
     std::optional<double> strict;
@@ -156,10 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         strict = calc::convertNumber(text);
         require(std::isfinite(*strict));
-    } catch (const calc::CalcError& error) {
-        require(isClass(error, calc::ErrorClass::NotANumber) ||
-                isClass(error, calc::ErrorClass::Overflow));
-        if (isClass(error, calc::ErrorClass::Overflow)) {
+    } catch (const arith::CalcError& error) {
+        require(isClass(error, arith::ErrorClass::NotANumber) ||
+                isClass(error, arith::ErrorClass::Overflow));
+        if (isClass(error, arith::ErrorClass::Overflow)) {
             // Only a number can be too large; so the lenient parse saw it too.
             require(!lenient.has_value());
             strictOverflowed = true;

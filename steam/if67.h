@@ -54,6 +54,15 @@ inline constexpr std::array<VolumeTerm, 12> volumeTerms = {{
     {5, -1.3737614e-32, 24},
 }};
 
+/// The largest exponent of X in the volume terms (and, term by term, the enthalpy terms).
+inline constexpr int largestZ = [] {
+    int z = 0;
+    for (const VolumeTerm& term : volumeTerms) {
+        z = term.z > z ? term.z : z;
+    }
+    return z;
+}();
+
 /// One term of the enthalpy series: B · (1 + z·b·θ) · X^z, in the group of β^μ.
 struct EnthalpyTerm {
     int mu;

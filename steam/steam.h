@@ -3,12 +3,14 @@
 // Steam properties after IFC-67: the saturation line (K-function) and the sub-region 2
 // volume and enthalpy equations, cut off after the fifth pressure term and evaluated
 // with this program's rounded constants (steam/if67.h). Every step is checked
-// arithmetic: a failure throws arith::Failure.
+// arithmetic: a failure throws arith::CalcError.
 //
 // The *Steps functions give the intermediates of one evaluation as well, so that tests
 // can hold every rounding; the others return what the requests use.
 
 #include <array>
+
+#include "steam/if67.h"
 
 namespace steam {
 
@@ -19,6 +21,9 @@ struct SteamState {
     double tau;                 ///< τ = 1 − θ
     double expTerm;             ///< X = exp(b·τ)
     double saturationPressure;  ///< MPa
+    /// X^z by pow for each z of 3 and more that the series use, indexed by z: made once here
+    /// for the volume and the enthalpy, which share them term by term.
+    std::array<double, if67::largestZ + 1> xPowers;
 };
 
 /// The saturation line at one temperature, step by step.
@@ -74,15 +79,5 @@ EnthalpySteps enthalpySteps(const SteamState& state, double p);
 
 /// Specific enthalpy in MJ/kg at the state's temperature and absolute pressure p in MPa.
 double specificEnthalpy(const SteamState& state, double p);
-
-/// What a request takes of the steam properties.
-struct EnthalpyAndDensity {
-    double enthalpy;  ///< MJ/kg
-    double density;   ///< kg/m³
-};
-
-/// specificEnthalpy, then steamDensity, as a request takes them: the same bits, with each
-/// power of X made once for both.
-EnthalpyAndDensity enthalpyAndDensity(const SteamState& state, double p);
 
 }  // namespace steam

@@ -11,7 +11,7 @@
 namespace {
 
 using arith::Checked;
-using calc::ErrorClass;
+using arith::ErrorClass;
 
 constexpr double maxDouble = std::numeric_limits<double>::max();
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using calc::ErrorClass;
+using arith::ErrorClass;
 using calc::Mode;
 namespace field = calc::field;
 using Writes = std::vector<std::pair<int, std::string>>;
@@ -277,8 +277,8 @@ TEST(ErrorReport, OneTextPerClass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        EXPECT_EQ(calc::errorNumber(c.errorClass), c.number);
-        EXPECT_EQ(calc::errorDescription(c.errorClass), c.description);
+        EXPECT_EQ(calc::errorText(c.errorClass).number, c.number);
+        EXPECT_EQ(calc::errorText(c.errorClass).description, c.description);
         EXPECT_EQ(calc::errorReport(c.errorClass), "错误码" + std::to_string(c.number) + "  原因:" +
                                                        c.description + "\r\n请输入正确数值!!");
     }

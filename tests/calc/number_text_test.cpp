@@ -11,11 +11,12 @@
 #include <random>
 #include <string>
 
+#include "calc/result_text.h"
 #include "expect_calc_error.h"
 
 namespace {
 
-using calc::ErrorClass;
+using arith::ErrorClass;
 
 TEST(ConvertNumber, AcceptsThePlainForms) {
     struct Case {
@@ -138,8 +139,8 @@ template <typename Call>
 std::string outcome(Call&& call) {
     try {
         return "value " + std::to_string(std::bit_cast<std::uint64_t>(call()));
-    } catch (const calc::CalcError& error) {
-        return "error " + std::to_string(calc::errorNumber(error.failureClass));
+    } catch (const arith::CalcError& error) {
+        return "error " + std::to_string(static_cast<int>(error.errorClass));
     }
 }
 
@@ -254,9 +255,8 @@ std::string exactlyRoundedText(double x) {
 }
 
 TEST(FormatResult, FifteenDigitsNextToTheirMidpoints) {
-    // The digits come from the shortest text that reads back; these doubles lie at and next
-    // to the points halfway between two 15-digit values, where a 16- or 17-digit text
-    // could round the other way than the exact value.
+    // These doubles lie at and next to the points halfway between two 15-digit values, where
+    // rounding from a 16- or 17-digit text could go the other way than the exact value.
     std::mt19937_64 random(20261223);
     std::uniform_int_distribution<std::uint64_t> mantissa(100000000000000, 999999999999999);
     std::uniform_int_distribution<int> decade(10, 40);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using calc::ErrorClass;
+using arith::ErrorClass;
 
 double kelvin(double celsius) {
     return celsius + 273.15;

@@ -5,23 +5,35 @@
 #include <cmath>
 #include <iomanip>
 
-#include "calc/calc_error.h"
+#include "arith/calc_error.h"
+
+inline const char* className(arith::ErrorClass errorClass) {
+    switch (errorClass) {
+        case arith::ErrorClass::NotANumber:
+            return "not a number";
+        case arith::ErrorClass::Overflow:
+            return "overflow";
+        case arith::ErrorClass::DivisionByZero:
+            return "division by zero";
+        case arith::ErrorClass::InvalidOperation:
+            return "invalid operation";
+    }
+    return "?";
+}
 
 // Runs `call` and checks that it throws the failure of class `expected`.
 template <typename Call>
-::testing::AssertionResult throwsCalcError(Call&& call, calc::ErrorClass expected) {
+::testing::AssertionResult throwsCalcError(Call&& call, arith::ErrorClass expected) {
     try {
         call();
-    } catch (const calc::CalcError& error) {
-        if (error.failureClass == expected) {
+    } catch (const arith::CalcError& error) {
+        if (error.errorClass == expected) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure()
-               << "threw error " << calc::errorNumber(error.failureClass) << ", expected "
-               << calc::errorNumber(expected);
+               << "threw " << className(error.errorClass) << ", expected " << className(expected);
     }
-    return ::testing::AssertionFailure()
-           << "threw nothing, expected error " << calc::errorNumber(expected);
+    return ::testing::AssertionFailure() << "threw nothing, expected " << className(expected);
 }
 
 // |actual − expected| within half a unit of the last of `digits` significant digits of

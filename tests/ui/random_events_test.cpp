@@ -388,7 +388,7 @@ class RandomEvents : public WindowTestCase {
             try {
                 if (calc::convertNumber(text) == 0.0 && i == calc::inputField(mode))
                     broken.push_back(i);
-            } catch (const calc::CalcError&) {
+            } catch (const arith::CalcError&) {
                 broken.push_back(i);
             }
         }
@@ -665,7 +665,7 @@ class RandomEvents : public WindowTestCase {
                 bool converts = true;
                 try {
                     (void)calc::convertNumber(utf8);
-                } catch (const calc::CalcError&) {
+                } catch (const arith::CalcError&) {
                     converts = false;
                 }
                 expect(converts && calc::textIsNumber(utf8),

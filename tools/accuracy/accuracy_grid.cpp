@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "calc/calc_error.h"
+#include "arith/calc_error.h"
 #include "steam/steam.h"
 #include "tools/accuracy/grid.h"
 
@@ -30,15 +30,17 @@ int main() {
             const steam::SteamState state = steam::computeSteamState(T);
             const bool saturated = g.kind == accuracy::Kind::Saturated;
             const double p = saturated ? state.saturationPressure : g.pressure;
-            const auto [h, rho] = steam::enthalpyAndDensity(state, p);
+            const double h = steam::specificEnthalpy(state, p);
+            const double rho = steam::steamDensity(state, p);
             const double v = steam::specificVolume(state, p);
             out += saturated ? "saturated," : "superheated,";
             out += std::to_string(g.celsius) + ',' + shortest(T) + ',' + shortest(p) + ',' +
                    shortest(state.saturationPressure) + ',' + shortest(v) + ',' + shortest(rho) +
                    ',' + shortest(h) + '\n';
         }
-    } catch (const calc::CalcError& error) {
-        std::fprintf(stderr, "core failed with error %d\n", calc::errorNumber(error.failureClass));
+    } catch (const arith::CalcError& error) {
+        std::fprintf(stderr, "core failed with error class %d\n",
+                     static_cast<int>(error.errorClass));
         return 1;
     }
     std::fputs(out.c_str(), stdout);
