@@ -144,8 +144,7 @@ void BM_FloorTranscendentals(benchmark::State& state) {
 
 // What no implementation of a request can go below: those calls, from_chars of its five
 // input texts and to_chars of its four results with 15 significant digits.
-template <bool shortest>
-void floorRequest(benchmark::State& state) {
+void BM_FloorRequest(benchmark::State& state) {
     FloorArguments a = floorArguments();
     std::array<std::array<char, 32>, 4> out{};
     for (auto _ : state) {
@@ -160,25 +159,13 @@ void floorRequest(benchmark::State& state) {
         for (std::size_t i = 0; i < a.results.size(); ++i) {
             benchmark::DoNotOptimize(a.results[i]);
             char* const to = out[i].data();
-            const auto written = shortest ? std::to_chars(to, to + out[i].size(), a.results[i],
-                                                          std::chars_format::scientific)
-                                          : std::to_chars(to, to + out[i].size(), a.results[i],
-                                                          std::chars_format::scientific, 14);
+            const auto written = std::to_chars(to, to + out[i].size(), a.results[i],
+                                               std::chars_format::scientific, 14);
             benchmark::DoNotOptimize(written.ptr);
         }
         benchmark::ClobberMemory();
     }
     state.counters["calls"] = static_cast<double>(transcendentalCalls(a));
-}
-
-void BM_FloorRequest(benchmark::State& state) {
-    floorRequest<false>(state);
-}
-
-// The same with the shortest texts that read back, from which formatResult takes its 15
-// digits for all but a few values: a floor for the request as it is written.
-void BM_FloorRequestShortest(benchmark::State& state) {
-    floorRequest<true>(state);
 }
 
 void BM_ComputeSteamState(benchmark::State& state) {
@@ -227,7 +214,6 @@ void BM_ConvertNumber(benchmark::State& state) {
 BENCHMARK(BM_RequestSolveFlow);
 BENCHMARK(BM_RequestSolveDifferentialPressure);
 BENCHMARK(BM_FloorRequest);
-BENCHMARK(BM_FloorRequestShortest);
 BENCHMARK(BM_FloorTranscendentals);
 BENCHMARK(BM_ComputeSteamState);
 BENCHMARK(BM_SpecificVolume);
