@@ -1,5 +1,6 @@
 #include "steam/steam.h"
 
+#include <array>
 #include <cstddef>
 
 #include "arith/checked.h"
@@ -25,6 +26,15 @@ constexpr bool seriesAgree() {
     return volumeTerms.size() == enthalpyTerms.size();
 }
 static_assert(seriesAgree());
+
+// The z of 3 and more that the terms raise X to, each once.
+constexpr std::array<bool, largestZ + 1> xPowerUsed = [] {
+    std::array<bool, largestZ + 1> used{};
+    for (const VolumeTerm& term : volumeTerms) {
+        used[static_cast<std::size_t>(term.z)] = term.z >= 3;
+    }
+    return used;
+}();
 
 // c · X^z: X and X·X as products, higher powers by pow, made once in the state.
 Checked timesXPower(Checked c, const SteamState& state, int z) {
@@ -60,10 +70,9 @@ SteamState computeSteamState(double T) {
     SteamState state{T, s.theta, s.tau, s.expTerm, s.saturationPressure, {}};
     // Made here, before the enthalpy asks for them: X^z leaves the double range only where
     // the saturation pressure above has left it already, so no request ends otherwise.
-    for (const VolumeTerm& term : volumeTerms) {
-        if (term.z >= 3) {
-            state.xPowers[static_cast<std::size_t>(term.z)] =
-                pow(Checked(s.expTerm), term.z).value();
+    for (int z = 3; z <= largestZ; ++z) {
+        if (xPowerUsed[static_cast<std::size_t>(z)]) {
+            state.xPowers[static_cast<std::size_t>(z)] = pow(Checked(s.expTerm), z).value();
         }
     }
     return state;
