@@ -11,8 +11,6 @@ namespace calc {
 
 namespace {
 
-using arith::ErrorClass;
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -129,10 +127,10 @@ double convertNumber(std::string_view text) {
     text = trimBlanks(text);
     const LeadingNumber number = leadingNumber(text);
     if (number.length == 0 || number.length != text.size()) {
-        arith::fail(ErrorClass::NotANumber);
+        arith::fail(arith::ErrorClass::NotANumber);
     }
     if (number.overflow) {
-        arith::fail(ErrorClass::Overflow);
+        arith::fail(arith::ErrorClass::Overflow);
     }
     return number.value;
 }
@@ -141,7 +139,7 @@ GuardedNumber::GuardedNumber(std::string_view text) {
     text = skipLeadingBlanks(text);
     const LeadingNumber number = leadingNumber(text);
     if (number.overflow) {
-        arith::fail(ErrorClass::Overflow);
+        arith::fail(arith::ErrorClass::Overflow);
     }
     leading_ = number.value;
     whole_ = number.length != 0 && trimBlanks(text.substr(number.length)).empty();
@@ -149,7 +147,7 @@ GuardedNumber::GuardedNumber(std::string_view text) {
 
 double GuardedNumber::converted() const {
     if (!whole_) {
-        arith::fail(ErrorClass::NotANumber);
+        arith::fail(arith::ErrorClass::NotANumber);
     }
     return leading_;
 }

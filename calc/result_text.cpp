@@ -11,9 +11,9 @@
 namespace calc {
 
 std::string formatResult(double x) {
-    using arith::ErrorClass;
     if (!std::isfinite(x)) {
-        arith::fail(std::isnan(x) ? ErrorClass::InvalidOperation : ErrorClass::Overflow);
+        arith::fail(std::isnan(x) ? arith::ErrorClass::InvalidOperation
+                                  : arith::ErrorClass::Overflow);
     }
     constexpr int significant = 15;
     // |x| rounded to 15 significant digits from its exact value: "d.dddddddddddddde±XX".
