@@ -248,6 +248,10 @@ REQUESTS = [
     ('saturated 315 C, 47882 Pa', 'SolveFlow', '饱和', '546', '315', '1.25', '0.101325', '47882'),
     ('saturated 315 C, 147.6 t/h', 'SolveDifferentialPressure', '饱和', '182', '315', '5.51',
      '0.101325', '147.6'),
+    # One of the rare temperatures (about 0.1 %) where the bore's correction taken from the
+    # entered 247.66 instead of from T − 273.15 changes the corrected bore.
+    ('superheated 247.66 C, bore corrected from T', 'SolveFlow', '过热', '100', '247.66', '1.0',
+     '0.101325', '10000'),
 ]
 
 

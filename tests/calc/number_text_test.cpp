@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calc/result_text.h"
 #include "expect_calc_error.h"
@@ -179,6 +180,31 @@ TEST(TextIsNumber, RejectsTheRest) {
     }
 }
 
+// A character typed after the digits of a number: the check warns exactly where the conversion
+// fails, except after an e or E, which may begin an exponent ("5e" on the way to "5e3").
+TEST(TextIsNumber, AgreesWithTheConversionOnWhatFollowsDigits) {
+    struct Case {
+        std::string text;
+        bool passesWhileTyping;
+    };
+    std::vector<Case> cases;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        for (const char c : {letter, static_cast<char>(letter - 'a' + 'A')}) {
+            cases.push_back({std::string("25") + c, c == 'e' || c == 'E'});
+        }
+    }
+    // What people type for an exponent, a decimal comma, full-width digits, a second point.
+    for (const char* text : {"1d5", "1D5", "2,5", "2５", "１２", "2.5.", "2.5.1"}) {
+        cases.push_back({text, false});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(calc::textIsNumber(c.text), c.passesWhileTyping);
+        EXPECT_TRUE(
+            throwsCalcError([&] { calc::convertNumber(c.text); }, ErrorClass::NotANumber));
+    }
+}
+
 TEST(TextIsNumber, EveryPrefixOfANumberPasses) {
     // What a person passes through when typing a number character by character.
     for (const std::string number : {"-0.05", "1e5", "-2.5E+12", "+.5e-3", "0.101325"}) {
@@ -212,6 +238,7 @@ TEST(FormatResult, DecimalLayout) {
         {0.000049999, "0.0000"},
         {9.99995, "10.0000"},
         {999999.99995, "1000000.0000"},
+        {9.999999999999998, "10.0000"},  // the 15-digit rounding carries into the next power
         {std::numeric_limits<double>::denorm_min(), "0.0000"},
         // Doubles that are exactly halfway between two 15-digit values go to the even one.
         {100000000000000.5, "100000000000000.0000"},
