@@ -200,8 +200,7 @@ TEST(TextIsNumber, AgreesWithTheConversionOnWhatFollowsDigits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(calc::textIsNumber(c.text), c.passesWhileTyping);
-        EXPECT_TRUE(
-            throwsCalcError([&] { calc::convertNumber(c.text); }, ErrorClass::NotANumber));
+        EXPECT_TRUE(throwsCalcError([&] { calc::convertNumber(c.text); }, ErrorClass::NotANumber));
     }
 }
 
