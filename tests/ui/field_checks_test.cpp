@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <tuple>
 
 #include "tests/support/recording_port.h"
 #include "window_fixture.h"
@@ -73,16 +74,26 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(f->field(index)->text(), typed);
     }
 
+    // Every field, from the control before it in the tab order of the mode that enables it.
     void tabSelectsAllAndADigitReplacesIt_data() {
+        QTest::addColumn<bool>("solveFlow");
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("index");
-        QTest::newRow("Command1 to bore") << "Command1" << 0;
-        QTest::newRow("List1 to atmospheric pressure") << "List1" << 10;
-        QTest::newRow("gauge pressure to density") << "Text2_2" << 3;
+        const std::tuple<bool, const char*, int> rows[] = {
+            {true, "Command1", 0}, {true, "Text2_0", 1},  {true, "Text2_1", 2},
+            {true, "Text2_2", 3},  {true, "Text2_3", 4},  {false, "Text2_4", 5},
+            {false, "Text2_5", 6}, {true, "Command3", 7}, {true, "Text2_7", 8},
+            {true, "Text2_8", 9},  {true, "List1", 10},
+        };
+        for (const auto& [solveFlow, from, index] : rows)
+            QTest::addRow("%s to field %d", from, index) << solveFlow << from << index;
     }
     void tabSelectsAllAndADigitReplacesIt() {
+        QFETCH(bool, solveFlow);
         QFETCH(QString, from);
         QFETCH(int, index);
+        if (!solveFlow)
+            f->select(f->option(0));
         f->window.setFieldText(index, "123.25");
         f->child(from)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f->child(from), Qt::Key_Tab);

@@ -145,25 +145,52 @@ class Layout : public WindowTestCase {
     void geometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");  // in its frame or the window
+        // Every control of the window, in the order of the layout tables.
         QTest::newRow("Frame1") << "Frame1" << twips(240, 1560, 4935, 5415);
         QTest::newRow("Frame2") << "Frame2" << twips(5640, 1560, 5775, 6615);
         QTest::newRow("Command3") << "Command3" << twips(1830, 7320, 2010, 585);
         QTest::newRow("Picture1") << "Picture1" << twips(2670, 180, 6720, 1245);
+        QTest::newRow("Label1") << "Label1" << twips(480, 705, 1095, 615);
         QTest::newRow("Text2_0") << "Text2_0" << twips(1560, 720, 2055, 495);
+        QTest::newRow("Label11") << "Label11" << twips(3855, 750, 495, 495);
+        QTest::newRow("Label2") << "Label2" << twips(480, 1620, 1095, 495);
         QTest::newRow("Text2_1") << "Text2_1" << twips(1560, 1612, 2055, 495);
-        QTest::newRow("Text2_10") << "Text2_10" << twips(1560, 3396, 2055, 495);
-        QTest::newRow("List1") << "List1" << twips(1560, 4290, 2055, 495);
+        QTest::newRow("Label12") << "Label12" << twips(3840, 1695, 615, 495);
+        QTest::newRow("Label3") << "Label3" << twips(480, 2505, 1095, 615);
+        QTest::newRow("Text2_2") << "Text2_2" << twips(1560, 2504, 2055, 495);
+        QTest::newRow("Label13") << "Label13" << twips(3855, 2565, 855, 495);
         QTest::newRow("Label23") << "Label23" << twips(120, 3270, 1455, 855);
+        QTest::newRow("Text2_10") << "Text2_10" << twips(1560, 3396, 2055, 495);
+        QTest::newRow("Label22") << "Label22" << twips(3855, 3450, 855, 495);
+        QTest::newRow("Label8") << "Label8" << twips(480, 4335, 1095, 615);
+        QTest::newRow("List1") << "List1" << twips(1560, 4290, 2055, 495);
+        QTest::newRow("Label4") << "Label4" << twips(255, 480, 1815, 495);
         QTest::newRow("Text2_3") << "Text2_3" << twips(2040, 420, 2055, 495);
+        QTest::newRow("Label16") << "Label16" << twips(4500, 480, 975, 495);
+        QTest::newRow("Label5") << "Label5" << twips(330, 1050, 1815, 495);
+        QTest::newRow("Text2_4") << "Text2_4" << twips(2040, 1005, 2055, 495);
+        QTest::newRow("Label17") << "Label17" << twips(4515, 1050, 735, 495);
+        QTest::newRow("Label20") << "Label20" << twips(345, 1620, 1815, 390);
+        QTest::newRow("Text2_9") << "Text2_9" << twips(2040, 1590, 2055, 495);
         QTest::newRow("Label21") << "Label21" << twips(4500, 1650, 735, 375);
         QTest::newRow("Shape1_0") << "Shape1_0" << twips(120, 2280, 5535, 2055);
         QTest::newRow("Option1_0") << "Option1_0" << twips(240, 2340, 1335, 375);
         QTest::newRow("Command2") << "Command2" << twips(2370, 2385, 1335, 405);
+        QTest::newRow("Label6") << "Label6" << twips(645, 2910, 1095, 495);
+        QTest::newRow("Text2_5") << "Text2_5" << twips(2040, 2880, 2055, 495);
+        QTest::newRow("Label18") << "Label18" << twips(4500, 2925, 855, 375);
         QTest::newRow("Shape2_0") << "Shape2_0" << twips(240, 3480, 5295, 735);
+        QTest::newRow("Label9") << "Label9" << twips(630, 3630, 1095, 495);
         QTest::newRow("Text2_6") << "Text2_6" << twips(2040, 3600, 2055, 495);
+        QTest::newRow("Label14") << "Label14" << twips(4530, 3645, 735, 375);
         QTest::newRow("Shape1_1") << "Shape1_1" << twips(120, 4440, 5535, 2055);
         QTest::newRow("Option1_1") << "Option1_1" << twips(255, 4500, 1335, 375);
         QTest::newRow("Command1") << "Command1" << twips(2400, 4560, 1335, 405);
+        QTest::newRow("Label7") << "Label7" << twips(615, 5055, 1095, 495);
+        QTest::newRow("Text2_7") << "Text2_7" << twips(2040, 5040, 2055, 495);
+        QTest::newRow("Label15") << "Label15" << twips(4515, 5085, 735, 375);
+        QTest::newRow("Shape2_1") << "Shape2_1" << twips(240, 5640, 5295, 735);
+        QTest::newRow("Label10") << "Label10" << twips(630, 5805, 1095, 495);
         QTest::newRow("Text2_8") << "Text2_8" << twips(2040, 5760, 2055, 495);
         QTest::newRow("Label19") << "Label19" << twips(4500, 5850, 855, 375);
     }
@@ -389,6 +416,43 @@ class Layout : public WindowTestCase {
 
     // The sunken border, the two-tone edge: at the top and left the palette's dark
     // outside its shadow, at the bottom and right its light outside its midlight.
+    // From the drawn pixels: on each of the four sides `width` pixels of the colour, then none.
+    void rectangleBorders_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("width");
+        for (const char* name : {"Shape1_0", "Shape1_1"})
+            QTest::newRow(name) << name << QColor(128, 128, 128) << 2;
+        for (const char* name : {"Shape2_0", "Shape2_1"})
+            QTest::newRow(name) << name << QColor(0, 128, 0) << 1;
+    }
+    void rectangleBorders() {
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        QFETCH(int, width);
+        QWidget* shape = f->child(name);
+        QImage image(shape->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        shape->render(&image, {}, {}, {});
+        const int cx = image.width() / 2, cy = image.height() / 2;
+        const QList<std::pair<const char*, std::function<QPoint(int)>>> sides = {
+            {"left", [&](int i) { return QPoint(i, cy); }},
+            {"right", [&](int i) { return QPoint(image.width() - 1 - i, cy); }},
+            {"top", [&](int i) { return QPoint(cx, i); }},
+            {"bottom", [&](int i) { return QPoint(cx, image.height() - 1 - i); }},
+        };
+        for (const auto& [side, at] : sides) {
+            for (int i = 0; i <= width; ++i) {
+                const QColor expected = i < width ? colour : QColor(Qt::white);
+                QVERIFY2(image.pixelColor(at(i)) == expected,
+                         qPrintable(QStringLiteral("%1 edge, pixel %2: %3")
+                                        .arg(QLatin1String(side))
+                                        .arg(i)
+                                        .arg(image.pixelColor(at(i)).name())));
+            }
+        }
+    }
+
     void fieldsHaveASunkenBorder() {
         for (int i = 0; i < calc::field::count; ++i) {
             QLineEdit* field = f->field(i);

@@ -1,6 +1,7 @@
 // Start-up state, the mode switch and exit.
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <algorithm>
 
 #include "window_fixture.h"
@@ -131,13 +132,22 @@ class StartupAndModes : public WindowTestCase {
         QTest::newRow("Command3") << true;
         QTest::newRow("title bar") << false;
     }
+    // Inside the program's event loop, which must end and give 0: a window that were only
+    // hidden would leave it running until the time-out.
     void exit() {
         QFETCH(bool, byButton);
-        if (byButton)
-            f->click(f->command(3));
-        else
-            QVERIFY(f->window.close());
-        // No question asked and no window left open: the event loop of the program ends.
+        QTimer::singleShot(0, &f->window, [this, byButton] {
+            if (byButton)
+                f->click(f->command(3));
+            else
+                f->window.close();
+        });
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, qApp, [] { QApplication::exit(1); });
+        timeout.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        // No question asked and no window left open.
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.begin(), windows.end(),
                              [](const QWidget* w) { return w->isVisible(); }));
