@@ -28,7 +28,8 @@ cd "$(dirname "$0")"
 
 packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei"
-packages_test="xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi locales"
+packages_test="xvfb xauth xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
+  locales"
 packages_clang="clang libclang-rt-14-dev"
 packages_screenshot="xvfb xdotool imagemagick"
 packages_accuracy="python3-iapws python3-matplotlib python3-numpy"

@@ -5,7 +5,12 @@
 #include "ui/form1.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // No command line: the toolkit gets the program's name alone, so that options such as
+    // -reverse, -style or -stylesheet change nothing. Its QT_* environment variables still act.
+    char fallbackName[] = "steamcalc";
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
     QTranslator translator;
     ui::prepareApplication(app, translator);
     ui::Form1 window;
