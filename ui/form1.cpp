@@ -2,10 +2,14 @@
 
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -378,6 +382,16 @@ void Form1::showMessage(const std::string& text) {
     // No icon on the button either: the Linux platform themes give the standard buttons one.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
+    // Qt widens a box only to its caption in one title-bar font of its own plus 50 px, and
+    // ignores a minimum width; a desktop's title font can be wider, and the caption would end
+    // in "…". A spacer as wide as the caption in the system's title font keeps it whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int captionWidth = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont))
+                                     .horizontalAdvance(box.windowTitle()) +
+                                 titleBarAllowance;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     // Not every platform hands the activation back from a closed box (offscreen, X without a
     // window manager); without it the window would take no keys after any message.

@@ -20,6 +20,10 @@ class PictureButton;
 struct Control;
 struct Looks;
 
+/// Pixels a message box's title bar needs beside its caption: the close button (46 px on
+/// Windows 10 and 11), an icon with its margins (about 30 px) and the caption's own margins.
+inline constexpr int titleBarAllowance = 96;
+
 /// The program's one window. Its eleven fields are the only state; the compute buttons hand
 /// them to the calculation core through the WindowPort operations.
 class Form1 : public QWidget, public calc::WindowPort {

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -21,8 +23,8 @@
 #include "ui/texts.h"
 
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
-/// A box that is not modal, has an icon (on its button either), another caption or more than
-/// one button is a fault.
+/// A box that is not modal, has an icon (on its button either), another caption, more than
+/// one button or too little width for its caption is a fault.
 class MessageRecorder : public QObject {
   public:
     MessageRecorder() { qApp->installEventFilter(this); }
@@ -54,12 +56,31 @@ class MessageRecorder : public QObject {
                 faults_ << QStringLiteral("%1 buttons").arg(box->buttons().size());
             else if (!expectedButton.isEmpty() && box->buttons().first()->text() != expectedButton)
                 faults_ << QStringLiteral("button ") + box->buttons().first()->text();
-            QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+            // Sized by its own show event, which comes after this filter.
+            QMetaObject::invokeMethod(
+                box,
+                [this, box] {
+                    checkCaptionFits(box);
+                    box->accept();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
   private:
+    /// As wide as its caption in the system's title font and the title bar's buttons.
+    void checkCaptionFits(const QMessageBox* box) {
+        const int needed = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont))
+                               .horizontalAdvance(box->windowTitle()) +
+                           ui::titleBarAllowance;
+        if (box->width() < needed)
+            faults_ << QStringLiteral("%1 px wide, its caption needs %2: %3")
+                           .arg(box->width())
+                           .arg(needed)
+                           .arg(box->text());
+    }
+
     QStringList texts_;
     QStringList faults_;
 };
