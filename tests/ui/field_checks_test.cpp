@@ -74,33 +74,45 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(f->field(index)->text(), typed);
     }
 
-    // Every field, from the control before it in the tab order of the mode that enables it.
-    void tabSelectsAllAndADigitReplacesIt_data() {
+    // Every field, entered by Tab from the control before it in the tab order of the mode that
+    // enables it, and by a click near its right end from there (the toolkit selects on Tab
+    // itself, not on a click).
+    void entrySelectsAllAndADigitReplacesIt_data() {
         QTest::addColumn<bool>("solveFlow");
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("byClick");
         const std::tuple<bool, const char*, int> rows[] = {
             {true, "Command1", 0}, {true, "Text2_0", 1},  {true, "Text2_1", 2},
             {true, "Text2_2", 3},  {true, "Text2_3", 4},  {false, "Text2_4", 5},
             {false, "Text2_5", 6}, {true, "Command3", 7}, {true, "Text2_7", 8},
             {true, "Text2_8", 9},  {true, "List1", 10},
         };
-        for (const auto& [solveFlow, from, index] : rows)
-            QTest::addRow("%s to field %d", from, index) << solveFlow << from << index;
+        for (const auto& [solveFlow, from, index] : rows) {
+            for (const bool byClick : {false, true})
+                QTest::addRow("%s from %s to field %d", byClick ? "click" : "Tab", from, index)
+                    << solveFlow << from << index << byClick;
+        }
     }
-    void tabSelectsAllAndADigitReplacesIt() {
+    void entrySelectsAllAndADigitReplacesIt() {
         QFETCH(bool, solveFlow);
         QFETCH(QString, from);
         QFETCH(int, index);
+        QFETCH(bool, byClick);
         if (!solveFlow)
             f->select(f->option(0));
         f->window.setFieldText(index, "123.25");
+        QLineEdit* field = f->field(index);
         f->child(from)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f->child(from), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f->field(index));
-        QCOMPARE(f->field(index)->selectedText(), QStringLiteral("123.25"));
-        QTest::keyClick(f->field(index), Qt::Key_7);
-        QCOMPARE(f->field(index)->text(), QStringLiteral("7"));
+        if (byClick)
+            QTest::mouseClick(field, Qt::LeftButton, {},
+                              QPoint(field->width() - 5, field->height() / 2));
+        else
+            QTest::keyClick(f->child(from), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), QStringLiteral("123.25"));
+        QTest::keyClick(field, Qt::Key_7);
+        QCOMPARE(field->text(), QStringLiteral("7"));
     }
 
     void enteringAnEmptyFieldSelectsNothing() {

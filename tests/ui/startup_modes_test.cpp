@@ -132,7 +132,7 @@ class StartupAndModes : public WindowTestCase {
         QTest::newRow("Command3") << true;
         QTest::newRow("title bar") << false;
     }
-    // Inside the program's event loop, which must end and give 0: a window that were only
+    // Inside the program's event loop, which must end and give 0: a window that is only
     // hidden would leave it running until the time-out.
     void exit() {
         QFETCH(bool, byButton);
