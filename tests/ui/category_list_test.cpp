@@ -2,6 +2,7 @@
 // category, with the few changes the window needs (a selection once made stays, a drag does
 // not select).
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <random>
@@ -35,7 +36,8 @@ class CategoryListTest : public WindowTestCase {
                                              // the program, t/m: focus in by Tab/by mouse,
                                              // d/u: Down/Up, _: Space, S: Ctrl+Space,
                                              // b: the scroll bar's lower arrow, w: wheel down,
-                                             // g: press on the row's last pixel, drag a pixel down
+                                             // g: press on the row's last pixel, drag a pixel down,
+                                             // a: a screen reader's select action on row 1
         QTest::addColumn<int>("selected");
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("category");
@@ -47,6 +49,8 @@ class CategoryListTest : public WindowTestCase {
         QTest::newRow("Space with no row marked, nothing picked") << "m_" << -1 << 0 << "";
         QTest::newRow("Tab marks the first row without picking it") << "t" << -1 << 0 << "";
         QTest::newRow("Down from the entry picks the second") << "td" << 1 << 1 << "饱和";
+        // The focus row and the row shown stay on the first while the second is selected.
+        QTest::newRow("a screen reader picks the second after Tab") << "ta" << 1 << 0 << "饱和";
         QTest::newRow("the scroll bar shows the other row, picks none") << "b" << -1 << 1 << "";
         QTest::newRow("the wheel shows the other row, picks none") << "w" << -1 << 1 << "";
         QTest::newRow("scrolled away from the pick, it stays") << "0b" << 0 << 1 << "过热";
@@ -97,6 +101,12 @@ class CategoryListTest : public WindowTestCase {
                     break;
                 case u'w':
                     turnWheel(*list, -120);
+                    break;
+                case u'a':
+                    QAccessible::queryAccessibleInterface(list)
+                        ->child(1)
+                        ->actionInterface()
+                        ->doAction(QAccessibleActionInterface::toggleAction());
                     break;
                 case u'g': {
                     const QPoint from(viewport->width() / 2, viewport->height() - 1);

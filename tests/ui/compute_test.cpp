@@ -1,6 +1,5 @@
 // The compute buttons, clicked for real, on typed inputs and a picked category.
 
-#include <QAccessible>
 #include <string_view>
 
 #include "window_fixture.h"
@@ -13,10 +12,6 @@ using Inputs = QList<QPair<int, QString>>;
 constexpr int none = -1;  // no category picked
 constexpr int superheated = 0;
 constexpr int saturated = 1;
-// The list's focus row and its selected row apart: entered by Tab with no key pressed (a focus
-// mark, nothing selected), and 饱和 selected by a screen reader's action after that.
-constexpr int tabbedIntoOnly = -2;
-constexpr int saturatedByScreenReader = 2;
 
 /// The worked line's inputs and the mode's; the atmospheric pressure keeps its start text.
 Inputs workedInputs(int modeField, const QString& modeInput) {
@@ -60,18 +55,8 @@ class Compute : public WindowTestCase {
             f->select(f->option(0));
         for (const auto& [index, text] : inputs)
             f->typeInto(index, text);
-        if (category == tabbedIntoOnly || category == saturatedByScreenReader) {
-            f->child("Picture1")->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(f->child("Picture1"), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), f->list());
-        }
-        if (category == saturatedByScreenReader) {
-            QAccessibleInterface* item =
-                QAccessible::queryAccessibleInterface(f->list())->child(saturated);
-            item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        } else if (category >= 0) {
+        if (category != none)
             f->pickCategory(category);
-        }
         f->click(f->command(solveFlow ? 1 : 2));
     }
 
@@ -85,13 +70,6 @@ class Compute : public WindowTestCase {
         workedRow("A 求流量 过热", worked::A);
         workedRow("B 求流量 饱和", worked::B);
         workedRow("C 求流量 no category", worked::C);
-        QTest::newRow("C 求流量 list entered by Tab only")
-            << true << workedInputs(7, QString::fromUtf8(worked::C.modeInput)) << tabbedIntoOnly
-            << QStringList{"4.7510", "53.0988", "7.1793", "21.1015"};
-        QTest::newRow("B 求流量 饱和 by a screen reader")
-            << true << workedInputs(7, QString::fromUtf8(worked::B.modeInput))
-            << saturatedByScreenReader
-            << QStringList{"20.9443", "25.2897", "15.0737", "42.2312"};
         workedRow("D 求差压 过热", worked::D);
         workedRow("E 求差压 饱和", worked::E);
         workedRow("F 求差压 negative flow", worked::F);
@@ -106,9 +84,6 @@ class Compute : public WindowTestCase {
         QFETCH(QStringList, results);
 
         run(solveFlow, inputs, category);
-        const bool saturatedPicked = category == saturated || category == saturatedByScreenReader;
-        const char* const picked = category == superheated ? "过热" : saturatedPicked ? "饱和" : "";
-        QCOMPARE(f->window.selectedCategory(), std::string(picked));
 
         const int result = solveFlow ? 8 : 6;
         const int otherResult = solveFlow ? 6 : 8;
