@@ -160,6 +160,7 @@ TEST(RunCalculation, FailuresShowOneReportAndWriteNothing) {
         Inputs inputs;
         const char* category;
         ErrorClass expected;
+        bool glibcOnly = false;  // inputs that hold only with glibc's exp and pow
     };
     const Case cases[] = {
         {"mode input 5abc", Mode::SolveFlow, {{7, "5abc"}}, "过热", ErrorClass::NotANumber},
@@ -224,11 +225,14 @@ TEST(RunCalculation, FailuresShowOneReportAndWriteNothing) {
         {"temperature too high", Mode::SolveFlow, {{1, "8000"}}, "过热", ErrorClass::Overflow},
         // Each makes one step the first of the request to fail, so that a request that went
         // on past it would write fields before failing (inputs from first_failing_step.py).
+        // Exactly 0 with glibc's exp and pow, which the script called; the Windows C runtime's
+        // differ in the last bits, and the same inputs give a volume near 0 there.
         {"density of a volume sum of exactly 0",
          Mode::SolveFlow,
          {{1, "102.8"}, {2, "2.4959012189679375"}},
          "过热",
-         ErrorClass::DivisionByZero},
+         ErrorClass::DivisionByZero,
+         true},
         {"ΔP over a thin steam's density",
          Mode::SolveFlow,
          {{2, "-0.1"}, {7, "1e308"}},
@@ -262,6 +266,11 @@ TEST(RunCalculation, FailuresShowOneReportAndWriteNothing) {
          ErrorClass::Overflow},
     };
     for (const Case& c : cases) {
+#if !defined(__GLIBC__)
+        if (c.glibcOnly) {
+            continue;
+        }
+#endif
         SCOPED_TRACE(c.what);
         RecordingPort port = workedExamplePort(c.category);
         port.set(calc::inputField(c.mode), "10");
