@@ -14,16 +14,18 @@ using arith::Checked;
 using namespace if67;
 
 // The enthalpy takes its powers of X from those the volume terms name, and sums its terms
-// into one group per μ.
+// into one group per μ: every μ from 1 to 5 has terms, in order, so every group is written.
 constexpr bool seriesAgree() {
+    int previous = 0;
     for (std::size_t i = 0; i < volumeTerms.size(); ++i) {
         const int mu = enthalpyTerms[i].mu;
-        if (enthalpyTerms[i].z != volumeTerms[i].z || mu < 1 || mu > 5 ||
-            (i > 0 && mu < enthalpyTerms[i - 1].mu)) {
+        const bool inOrder = i == 0 ? mu == 1 : mu == previous || mu == previous + 1;
+        if (enthalpyTerms[i].z != volumeTerms[i].z || !inOrder) {
             return false;
         }
+        previous = mu;
     }
-    return volumeTerms.size() == enthalpyTerms.size();
+    return volumeTerms.size() == enthalpyTerms.size() && previous == 5;
 }
 static_assert(seriesAgree());
 
