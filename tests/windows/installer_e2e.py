@@ -17,8 +17,6 @@ export` (UTF-16: `reg query` prints Chinese as ??), shortcuts from their .lnk fi
 
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -27,8 +25,7 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_e2e import (FONT_REPLACEMENTS, Session, check_equal, exit_by_button,  # noqa: E402
-                      solve_worked_flow, wait_for)
-from driving import stop_all  # noqa: E402
+                      run_session, solve_worked_flow, wait_for)
 
 UNINSTALL = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 KEY = UNINSTALL + r"\steamcalc"
@@ -313,14 +310,13 @@ def main():
     if len(sys.argv) < 2 or counts.get(sys.argv[1]) != len(sys.argv):
         sys.exit(__doc__)
     task, args = sys.argv[1], sys.argv[2:]
-    work = tempfile.mkdtemp(prefix="steamcalc-installer-")
-    session = InstallerSession(work)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
-    try:
+    session = InstallerSession(tempfile.mkdtemp(prefix="steamcalc-installer-"))
+
+    def steps():
         session.start_x_server()
         if task == "screenshot":
             screenshot(session, *args)
-            return 0
+            return
         began = time.monotonic()
         session.prepare_prefix()
         print(f"ok: wine prefix made in {time.monotonic() - began:.1f} s")
@@ -328,14 +324,8 @@ def main():
             sequence_install(session, *args)
         else:
             sequence_upgrade(session, *args)
-        return 0
-    except (AssertionError, subprocess.SubprocessError) as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    finally:
-        session.stop()
-        stop_all()
-        shutil.rmtree(work, ignore_errors=True)
+
+    return run_session(session, steps)
 
 
 if __name__ == "__main__":

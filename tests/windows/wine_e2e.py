@@ -241,16 +241,31 @@ def exit_by_button(session):
     check_equal("exit code after 退出", session.program.returncode, 0)
 
 
+def run_session(session, steps):
+    """Runs steps() in the session; 0 when they pass, 1 with the failure said. Every process
+    and the session's folder are gone afterwards, also when the test is terminated."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+    try:
+        steps()
+        return 0
+    except (AssertionError, subprocess.SubprocessError) as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    finally:
+        session.stop()
+        stop_all()
+        shutil.rmtree(session.work, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zip")
     parser.add_argument("--screenshot")
     args = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="steamcalc-wine-")
-    session = Session(work)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
-    try:
-        folder = unpack(args.zip, work)
+    session = Session(tempfile.mkdtemp(prefix="steamcalc-wine-"))
+
+    def steps():
+        folder = unpack(args.zip, session.work)
         session.start_x_server()
         session.prepare_prefix()
         session.start_program(folder)
@@ -260,14 +275,8 @@ def main():
             print("wrote", args.screenshot)
         else:
             drive(session)
-        return 0
-    except (AssertionError, subprocess.SubprocessError) as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    finally:
-        session.stop()
-        stop_all()
-        shutil.rmtree(work, ignore_errors=True)
+
+    return run_session(session, steps)
 
 
 if __name__ == "__main__":
