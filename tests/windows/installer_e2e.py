@@ -251,6 +251,10 @@ def sequence_install(session, setup, zip_path, version):
     check_equal("exit code of an install while the program runs", code, EXIT_RUNNING)
     check_unchanged("installed folder after it", before, tree(session.unix_path(DEFAULT_FOLDER)))
     exit_by_button(session)
+    # The program's process is gone, but wine is still tearing down its desktop and services;
+    # an uninstaller started meanwhile once failed to start its temporary copy (exit code 2).
+    # Wait for the server to end, as a machine where the program has ended would be.
+    session.wait_for_wine()
 
     quiet = re.fullmatch(r'"([^"]+)" (.*)', entry["QuietUninstallString"])
     began = time.monotonic()
