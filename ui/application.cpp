@@ -1,18 +1,17 @@
 #include "ui/application.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include "ui/fonts.h"
 #include "ui/picture.h"
+#include "ui/qt_version.h"
 
 namespace ui {
 
 QStringList translationFolders() {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    return {programFolder, programFolder + QStringLiteral("/translations"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    return {programFolder, programFolder + QStringLiteral("/translations"), qt::translationsPath()};
 }
 
 bool installChineseTranslation(QTranslator& translator, const QStringList& folders) {

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/qt_version.h"
+
 namespace ui {
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
@@ -29,7 +31,7 @@ void FieldEdit::mousePressEvent(QMouseEvent* event) {
     const bool entering = std::exchange(enteredByMouse_, false);
     enteringPress_.reset();
     if (entering && event->button() == Qt::LeftButton) {
-        enteringPress_ = event->position();
+        enteringPress_ = qt::position(*event);
         return;
     }
     QLineEdit::mousePressEvent(event);
@@ -37,13 +39,13 @@ void FieldEdit::mousePressEvent(QMouseEvent* event) {
 
 void FieldEdit::mouseMoveEvent(QMouseEvent* event) {
     if (enteringPress_ && (event->buttons() & Qt::LeftButton)) {
-        if ((event->position() - *enteringPress_).manhattanLength() <
+        if ((qt::position(*event) - *enteringPress_).manhattanLength() <
             QApplication::startDragDistance())
             return;
         // A drag after all: it selects from where the press was, as any drag does.
         const QPointF at = *enteringPress_;
         enteringPress_.reset();
-        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton,
+        QMouseEvent press(QEvent::MouseButtonPress, at, qt::mapToGlobal(*this, at), Qt::LeftButton,
                           Qt::LeftButton, event->modifiers());
         QLineEdit::mousePressEvent(&press);
     }

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "ui/qt_version.h"
+
 namespace ui {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 /// for a missing family directly would send the toolkit through a search of every font on the
 /// system for each one.
 QString presentFamily(const QString& family) {
-    static const QStringList present = QFontDatabase::families();
+    static const QStringList present = qt::fontFamilies();
     if (present.contains(family, Qt::CaseInsensitive))
         return family;
     const QStringList standIns = QFont::substitutes(family);

@@ -3,6 +3,7 @@
 
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/qt_version.h"
 
 int main(int argc, char* argv[]) {
     // No command line: the toolkit gets the program's name alone, so that options such as
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     char fallbackName[] = "steamcalc";
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    ui::qt::prepareHighDpi();
     QApplication app(toolkitArgc, toolkitArgv);
     QTranslator translator;
     ui::prepareApplication(app, translator);

@@ -6,7 +6,8 @@ namespace ui {
 
 PictureBox::PictureBox(const Picture& picture, QWidget* parent)
     : QFrame(parent), picture_(picture) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
     setLineWidth(2);
 }
 

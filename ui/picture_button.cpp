@@ -6,6 +6,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "ui/qt_version.h"
+
 namespace ui {
 
 PictureButton::PictureButton(const Picture& picture, QWidget* parent)
@@ -46,7 +48,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
         disabledFrom_ = picture.cacheKey();
     }
     const QPixmap& shown = isEnabled() ? picture : disabledPicture_;
-    const QSize size = shown.deviceIndependentSize().toSize();
+    const QSize size = qt::deviceIndependentSize(shown).toSize();
     QPoint place((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (isDown())
         place += QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),

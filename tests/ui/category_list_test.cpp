@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <random>
 
+#include "ui/qt_version.h"
 #include "window_fixture.h"
 
 namespace {
@@ -18,8 +19,8 @@ int selectedRow(const QListWidget& list) {
 
 void turnWheel(QListWidget& list, int delta) {
     QWidget* viewport = list.viewport();
-    QWheelEvent wheel(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, delta),
-                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), ui::qt::mapToGlobal(*viewport, QPointF(5, 5)), {},
+                      QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ui/qt_version.h"
 #include "window_fixture.h"
 #include "worked_examples.h"
 
@@ -129,7 +130,7 @@ class Compute : public WindowTestCase {
         for (const auto& [index, text] : inputs)
             f->typeInto(index, text);
         f->pickCategory(superheated);
-        QCOMPARE(f->messages.take(), QStringList(warnings, ui::wrongEntryMessage()));
+        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, ui::wrongEntryMessage()));
         const QStringList before = f->fieldTexts();
 
         f->click(f->command(solveFlow ? 1 : 2));

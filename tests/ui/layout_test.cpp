@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "ui/caption_frame.h"
+#include "ui/qt_version.h"
 #include "ui/shape_rect.h"
 #include "window_fixture.h"
 
@@ -325,7 +326,8 @@ class Layout : public WindowTestCase {
         for (const char* name : {"Frame1", "Frame2"}) {
             auto* frame = f->child<ui::CaptionFrame>(QLatin1String(name));
             const QRect box = frame->captionRect();
-            for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            for (const QWidget* control :
+                 frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 if (control->geometry().intersects(box))
                     cut << QLatin1String(name) + QStringLiteral(":under ") + control->objectName();
             const QImage alone = frameAlone(frame);
@@ -344,6 +346,22 @@ class Layout : public WindowTestCase {
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
     }
 
+    // A control drawn alone. Qt 5 grabs an opaque control into an image without alpha and its
+    // frame into one with alpha, and smooths text differently in each: there the control is
+    // drawn into an image of the frame's format, as it is within the frame.
+    static QImage alone(QWidget* control, [[maybe_unused]] QImage::Format frameFormat) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        return control->grab().toImage();
+#else
+        const qreal ratio = control->devicePixelRatioF();
+        QImage image(control->size() * ratio, frameFormat);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        control->render(&image, {}, {}, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return image;
+#endif
+    }
+
     // Whatever stand-in fonts are in use (ctest runs this under each set, see CMakeLists.txt):
     // the ink of every control drawn alone, and of each frame's caption, shows in its frame as
     // the frame is drawn, and no two controls' ink meet on one pixel.
@@ -352,7 +370,8 @@ class Layout : public WindowTestCase {
         for (const char* name : {"Frame1", "Frame2"}) {
             auto* frame = f->child<ui::CaptionFrame>(QLatin1String(name));
             const QImage shown = frame->grab().toImage();
-            QHash<QPoint, QString> owners;
+            // Ordered by (x, y): Qt 5 cannot hash a QPoint.
+            QMap<std::pair<int, int>, QString> owners;
             const auto claim = [&](const QString& who, const QImage& alone, QPoint offset,
                                    const QRect& area) {
                 int covered = 0;
@@ -364,11 +383,11 @@ class Layout : public WindowTestCase {
                             continue;
                         const QPoint at = offset + QPoint(x, y);
                         covered += shown.pixel(at) != ink;
-                        const auto owner = owners.constFind(at);
+                        const auto owner = owners.constFind({at.x(), at.y()});
                         if (owner != owners.constEnd())
                             met << *owner;
                         else
-                            owners.insert(at, who);
+                            owners.insert({at.x(), at.y()}, who);
                     }
                 }
                 if (covered > 0)
@@ -378,8 +397,9 @@ class Layout : public WindowTestCase {
             };
             claim(frame->objectName() + QStringLiteral(" caption"), frameAlone(frame), {},
                   frame->captionRect());
-            for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                claim(control->objectName(), control->grab().toImage(), control->pos(),
+            for (QWidget* control :
+                 frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                claim(control->objectName(), alone(control, shown.format()), control->pos(),
                       control->rect());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -594,7 +614,8 @@ class Layout : public WindowTestCase {
 
         // The window's icon as a title bar (16) and a task bar (32) ask for it.
         for (const int size : {16, 32}) {
-            QImage icon = f->window.windowIcon().pixmap(QSize(size, size), ratio).toImage();
+            QImage icon =
+                ui::qt::iconPixmap(f->window.windowIcon(), f->window, QSize(size, size)).toImage();
             QCOMPARE(icon.size(), QSize(size, size) * scale);
             icon.setDevicePixelRatio(1);
             QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
@@ -750,7 +771,7 @@ class Layout : public WindowTestCase {
     // No icon in a message box, on its button either, also where the platform theme gives the
     // standard buttons icons, as the Linux ones do.
     void messageBoxesShowNoIcon() {
-        const QString style = QApplication::style()->name();
+        const QString style = ui::qt::styleName(*QApplication::style());
         QApplication::setStyle(new ButtonsWithIcons(style));
         const auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
         f->window.setFieldText(0, "x");

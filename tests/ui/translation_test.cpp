@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "ui/application.h"
+#include "ui/qt_version.h"
 
 class Translation : public QObject {
     Q_OBJECT
@@ -29,8 +30,7 @@ class Translation : public QObject {
         QFETCH(QString, subfolder);
         QFETCH(QString, fileName);
         QFETCH(bool, found);
-        const QString catalogue =
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+        const QString catalogue = ui::qt::translationsPath() + QStringLiteral("/qtbase_zh_CN.qm");
         QVERIFY2(QFile::exists(catalogue), "Qt's Chinese catalogue (qt6-translations-l10n)");
         QTemporaryDir program;
         QVERIFY(QDir(program.path()).mkpath(subfolder));
@@ -49,7 +49,7 @@ class Translation : public QObject {
         const QString program = QCoreApplication::applicationDirPath();
         QCOMPARE(folders.value(0), program);
         QCOMPARE(folders.value(1), program + QStringLiteral("/translations"));
-        QCOMPARE(folders.value(2), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        QCOMPARE(folders.value(2), ui::qt::translationsPath());
     }
 };
 

@@ -1,0 +1,108 @@
+#pragma once
+
+// The few calls that differ between Qt 5.15 (the Windows build: the last Qt that starts on
+// Windows 7 SP1 and 8.1) and Qt 6.4 (Linux). Every other line of ui/ is the same for both.
+
+#include <QtGlobal>
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui::qt {
+
+/// Qt's own folder of catalogues.
+inline QString translationsPath() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+/// The font families the system has.
+inline QStringList fontFamilies() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QFontDatabase::families();
+#else
+    return QFontDatabase().families();
+#endif
+}
+
+/// Where a mouse event happened, in the widget's coordinates, with fractions.
+inline QPointF position(const QMouseEvent& event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event.position();
+#else
+    return event.localPos();
+#endif
+}
+
+/// A widget point on the screen, with fractions (Qt 5 maps whole points only).
+inline QPointF mapToGlobal(const QWidget& widget, QPointF at) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return widget.mapToGlobal(at);
+#else
+    return at - QPointF(at.toPoint()) + QPointF(widget.mapToGlobal(at.toPoint()));
+#endif
+}
+
+/// A pixmap's size in the window's units, whatever its device pixel ratio.
+inline QSizeF deviceIndependentSize(const QPixmap& pixmap) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return pixmap.deviceIndependentSize();
+#else
+    return QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
+#endif
+}
+
+/// An icon's pixmap as `window`'s screen asks for it.
+inline QPixmap iconPixmap(const QIcon& icon, const QWidget& window, QSize size) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return icon.pixmap(size, window.devicePixelRatioF());
+#else
+    return icon.pixmap(window.windowHandle(), size);
+#endif
+}
+
+/// The name a style is made by, such as "fusion" or "windowsvista".
+inline QString styleName(const QStyle& style) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return style.name();
+#else
+    return style.objectName();
+#endif
+}
+
+/// `count` copies of `text` (Qt 5's list has no such constructor).
+inline QStringList repeated(int count, const QString& text) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << text;
+    return list;
+}
+
+/// Before the application object exists: scale the window by the screen's ratio, 1.5 as 1.5.
+/// Qt 6 does both by default; Qt 5 draws at 96 dpi without the attribute and rounds 1.5 to 2.
+inline void prepareHighDpi() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // The window icon's pixmaps at the screen's ratio, as Qt 6 always gives them.
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#endif
+}
+
+}  // namespace ui::qt
