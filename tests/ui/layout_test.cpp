@@ -346,19 +346,22 @@ class Layout : public WindowTestCase {
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
     }
 
-    // A control drawn alone. Qt 5 grabs an opaque control into an image without alpha and its
-    // frame into one with alpha, and smooths text differently in each: there the control is
-    // drawn into an image of the frame's format, as it is within the frame.
-    static QImage alone(QWidget* control, [[maybe_unused]] QImage::Format frameFormat) {
+    // A control drawn alone. Qt 5's raster engine blends a glyph whose bitmap reaches the
+    // image's left edge another way, a few grey levels off the same glyph drawn clear of the
+    // edge as in the frame, and a label's first glyph starts at its left edge: there the
+    // control is drawn where it lies in its frame.
+    static QImage alone(QWidget* control) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
         return control->grab().toImage();
 #else
         const qreal ratio = control->devicePixelRatioF();
-        QImage image(control->size() * ratio, frameFormat);
+        const QRect place = control->geometry();
+        QImage image(control->parentWidget()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
-        control->render(&image, {}, {}, QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        return image;
+        control->render(&image, place.topLeft(), {},
+                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return image.copy(QRect(place.topLeft() * ratio, place.size() * ratio));
 #endif
     }
 
@@ -399,8 +402,7 @@ class Layout : public WindowTestCase {
                   frame->captionRect());
             for (QWidget* control :
                  frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                claim(control->objectName(), alone(control, shown.format()), control->pos(),
-                      control->rect());
+                claim(control->objectName(), alone(control), control->pos(), control->rect());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
