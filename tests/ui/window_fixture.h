@@ -20,6 +20,7 @@
 #include "ui/category_list.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
+#include "ui/qt_version.h"
 #include "ui/texts.h"
 
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
@@ -154,6 +155,10 @@ struct WindowFixture {
 /// loaded once, and a failure for every message box a test did not take.
 class WindowTestCase : public QObject {
     Q_OBJECT
+  public:
+    // QTEST_MAIN calls it before it makes the application, where main() prepares it.
+    static void initMain() { ui::qt::prepareHighDpi(); }
+
   protected:
     std::unique_ptr<WindowFixture> f;
     QTranslator translator;
