@@ -12,6 +12,12 @@ window; at most 1.10 in time and in memory. The bare window without the texts, "
 as the reference that explains the texts floor.
 
   startup_bench.py [--build-dir DIR] [--runs N] [--series S] [--also NAME=PROGRAM ...]
+  startup_bench.py --wine FOLDER [--runs N] [--series S]
+
+--wine measures the Windows builds under wine: FOLDER holds steamcalc.exe with what it loads
+(the unpacked zip) and the floors steamcalc_floor_window.exe and steamcalc_floor_texts.exe of
+the same build. A wine server runs throughout, as Windows does; the memory is the peak resident
+memory of the program's own wine process, read before it is ended.
 
 --also adds another build of the program to every run (another start-up to compare against
 the same floor, such as the program before a change).
@@ -21,6 +27,7 @@ Needs Xvfb and libX11; uses only Python's standard library.
 
 import argparse
 import ctypes
+import glob
 import ctypes.util
 import os
 import signal
@@ -108,8 +115,32 @@ class Screen:
         return pixel != 0
 
 
+def wine_process(program):
+    """The pid of the wine process running `program` (a .exe), or None."""
+    name = os.path.basename(program).encode()
+    for cmdline in glob.glob("/proc/[0-9]*/cmdline"):
+        try:
+            with open(cmdline, "rb") as f:
+                first = f.read().split(b"\0")[0]
+        except OSError:
+            continue
+        if first.replace(b"\\", b"/").split(b"/")[-1] == name:
+            return int(cmdline.split("/")[2])
+    return None
+
+
+def peak_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no VmHWM for {pid}")
+
+
 def measure(screen, program, env):
     """Seconds from start to the first paint, and peak resident memory in KiB."""
+    if program.endswith(".exe"):
+        return measure_under_wine(screen, program, env)
     start = time.monotonic()
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -129,6 +160,48 @@ def measure(screen, program, env):
     return shown, usage.ru_maxrss
 
 
+def measure_under_wine(screen, program, env):
+    start = time.monotonic()
+    process = subprocess.Popen(["wine", program], env=env, cwd=os.path.dirname(program),
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        deadline = start + TIMEOUT
+        window = screen.next_map(deadline)
+        while not screen.painted(window):
+            if time.monotonic() > deadline:
+                raise RuntimeError(program + " never painted its window")
+            time.sleep(0.0005)
+        shown = time.monotonic() - start
+        time.sleep(SETTLE)
+        pid = wine_process(program)
+        if pid is None:
+            raise RuntimeError("no wine process runs " + program)
+        memory = peak_kib(pid)
+        os.kill(pid, signal.SIGTERM)
+        process.wait(timeout=TIMEOUT)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    return shown, memory
+
+
+def prepare_wine(env):
+    """A private prefix with the CJK stand-ins and a wine server kept running."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                    "tests", "support"))
+    from driving import FONT_REPLACEMENTS
+    subprocess.run(["wine", "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
+                   capture_output=True, check=True, timeout=120)
+    for family, stand_in in FONT_REPLACEMENTS.items():
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
+                        family, "/t", "REG_SZ", "/d", stand_in, "/f"], env=env,
+                       stdin=subprocess.DEVNULL, capture_output=True, check=True, timeout=120)
+    return subprocess.Popen(["wineserver", "-f", "-p"], env=env, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 BUDGET = 1.10
 
 
@@ -146,19 +219,26 @@ def main():
     parser.add_argument("--series", type=int, default=5, help="series (5)")
     parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
                         help="another program to start in every run")
+    parser.add_argument("--wine", metavar="FOLDER", help="the Windows builds, under wine")
     args = parser.parse_args()
-    programs = {
-        "steamcalc": os.path.join(args.build_dir, "ui", "steamcalc"),
-        "floor": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_window"),
-        "texts": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_texts"),
-    }
+    if args.wine:
+        folder = os.path.abspath(args.wine)
+        programs = {name: os.path.join(folder, file) for name, file in [
+            ("steamcalc", "steamcalc.exe"), ("floor", "steamcalc_floor_window.exe"),
+            ("texts", "steamcalc_floor_texts.exe")]}
+    else:
+        programs = {
+            "steamcalc": os.path.join(args.build_dir, "ui", "steamcalc"),
+            "floor": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_window"),
+            "texts": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_texts"),
+        }
     for extra in args.also:
         name, _, path = extra.partition("=")
         if not name or not path or name in programs:
             sys.exit("--also wants a new NAME=PROGRAM: " + extra)
         programs[name] = path
     for path in programs.values():
-        if not os.access(path, os.X_OK):
+        if not os.access(path, os.R_OK if args.wine else os.X_OK):
             sys.exit("not built: " + path)
 
     with tempfile.TemporaryFile() as report:
@@ -178,6 +258,12 @@ def main():
             display = ":" + number
             env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
             env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+            server = None
+            if args.wine:
+                prefix = tempfile.mkdtemp(prefix="steamcalc-bench-wine-")
+                env.update(WINEPREFIX=prefix, WINEDEBUG="-all",
+                           WINEDLLOVERRIDES="mscoree,mshtml=")
+                server = prepare_wine(env)
             screen = Screen(load_xlib(), display)
             # series[s][name]: the (seconds, KiB) of each run of series s
             series = [{name: [] for name in programs} for _ in range(args.series)]
@@ -188,6 +274,10 @@ def main():
                     for name, path in programs.items():
                         runs[name].append(measure(screen, path, env))
         finally:
+            if server:
+                subprocess.run(["wineserver", "-k"], env=env, check=False, timeout=30)
+                server.wait()
+                subprocess.run(["rm", "-rf", env["WINEPREFIX"]], check=False)
             xvfb.terminate()
             xvfb.wait()
 

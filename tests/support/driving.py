@@ -9,6 +9,16 @@ import time
 children = []  # every process started through start(), newest last
 
 
+# Wine has none of the Windows CJK families: Windows family -> the Linux stand-in the window's
+# font code picks on Linux, for a wine prefix's font replacements.
+FONT_REPLACEMENTS = {
+    "SimSun": "Noto Sans Mono CJK SC",
+    "NSimSun": "Noto Sans Mono CJK SC",
+    "Microsoft YaHei": "WenQuanYi Micro Hei",
+    "SimHei": "WenQuanYi Micro Hei",
+}
+
+
 def start(args, **kwargs):
     process = subprocess.Popen(args, **kwargs)
     children.append(process)
@@ -39,13 +49,13 @@ def wait_for(what, probe, timeout, interval=0.1):
         time.sleep(interval)
 
 
-def start_x_server(start_process=start):
+def start_x_server(start_process=start, size="1024x768"):
     """A private Xvfb on the first free display, which it reports itself; returns ":N"."""
     read_end, write_end = os.pipe()
     # -noreset: a client that connects and leaves (the accessibility bus launcher setting its
     # root-window property, wine's helper processes) would otherwise reset the server, and a
     # client connecting in that moment is dropped.
-    start_process(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+    start_process(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24",
                    "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                   stderr=subprocess.DEVNULL)
     os.close(write_end)
