@@ -5,6 +5,8 @@
 #   ./build.sh run          build the program and open the window
 #   ./build.sh format       check that every C++ file is as clang-format writes it
 #   ./build.sh test         build with g++ and run every test (core, ui, e2e, accuracy)
+#   ./build.sh qt5          the core and ui labels against Debian's Qt 5.15, the Qt of the
+#                           Windows program, offscreen
 #   ./build.sh clang        the same build and suite with clang
 #   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./build.sh bench        build and run the benchmarks
@@ -13,12 +15,12 @@
 #                           Qt window
 #   ./build.sh accuracy     remeasure against IAPWS-IF97: docs/accuracy.md, plots, test data
 #   ./build.sh fuzz [s]     run each libFuzzer target for s seconds (60), fail on any finding
-#   ./build.sh wine         core tests on the Windows C runtime (mingw-w64 + wine), and the
+#   ./build.sh wine         core tests on the 32-bit Windows C runtime (mingw-w64 + wine), and the
 #                           Linux and Windows result texts of the crosscheck requests compared
 #   ./build.sh soak [N]     that comparison for N requests (1000000), timed; not in CI
-#   ./build.sh windows      the Windows zip and installer (build/windows/steamcalc-<version>-win64
-#                           .zip and -setup.exe) against Qt cross-built once into a cache folder,
-#                           checked, installed and run under wine
+#   ./build.sh windows      the 32-bit Windows zip and installer (build/windows/steamcalc-<version>
+#                           -win32.zip and -setup.exe) against Qt 5.15 cross-built once into a
+#                           cache folder, checked, installed and run under wine32
 #   ./build.sh screenshot-windows  docs/screenshot-windows.png and docs/installer-windows.png: the
 #                           Windows window and the installer's first page under wine
 #   ./build.sh package      the Debian package (build/default/steamcalc_<version>_amd64.deb),
@@ -30,12 +32,16 @@ packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei"
 packages_test="xvfb xauth xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
   locales"
+packages_qt5="qtbase5-dev qttranslations5-l10n"
 packages_clang="clang libclang-rt-14-dev"
 packages_screenshot="xvfb xdotool imagemagick"
 packages_accuracy="python3-iapws python3-matplotlib python3-numpy"
 packages_fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
-packages_wine="g++-mingw-w64-x86-64-posix wine wine64"
-packages_windows="xz-utils xvfb xauth xdotool xclip icoutils imagemagick nsis"
+# wine32 runs the 32-bit Windows programs; wine64 the 64-bit installer of 1.0 that the upgrade
+# test replaces.
+packages_wine="g++-mingw-w64-i686-posix wine wine64 wine32"
+packages_windows="xz-utils dpkg-dev xvfb xauth xdotool xclip icoutils imagemagick nsis
+  qttranslations5-l10n"
 packages_package="dpkg-dev lintian appstream desktop-file-utils python3"
 
 # Installs those of the named packages that are not installed yet.
@@ -63,6 +69,17 @@ need_locale() {
     echo "generating the locale de_DE.UTF-8"
     "${sudo[@]}" sed -i 's/^# *de_DE.UTF-8/de_DE.UTF-8/' /etc/locale.gen
     "${sudo[@]}" locale-gen --keep-existing
+}
+
+# wine32 is an i386 package: the i386 architecture is added once. apt then upgrades some amd64
+# packages (libc6 among them) to the versions of their i386 twins.
+need_i386() {
+    dpkg --print-foreign-architectures | grep -qx i386 && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "adding the i386 architecture for wine32"
+    "${sudo[@]}" dpkg --add-architecture i386
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 }
 
 configure_and_build() {
@@ -136,6 +153,13 @@ test)
     configure_and_build default
     run_suite default
     ;;
+qt5)
+    # shellcheck disable=SC2086
+    need $packages_build $packages_test $packages_qt5
+    need_locale
+    configure_and_build qt5
+    run_suite qt5
+    ;;
 clang)
     # shellcheck disable=SC2086
     need $packages_build $packages_test $packages_clang $packages_package
@@ -206,6 +230,7 @@ fuzz)
     exit "$failed"
     ;;
 wine)
+    need_i386
     # shellcheck disable=SC2086
     need $packages_build $packages_wine
     configure_and_build mingw
@@ -214,6 +239,7 @@ wine)
     crosscheck 4000
     ;;
 soak)
+    need_i386
     # shellcheck disable=SC2086
     need $packages_build $packages_wine
     requests="${2:-1000000}"
@@ -223,19 +249,20 @@ soak)
     crosscheck "$requests"
     ;;
 windows | screenshot-windows)
+    need_i386
     # shellcheck disable=SC2086
     need $packages_build $packages_wine $packages_windows
-    STEAMCALC_QT_MINGW="$(scripts/qt-mingw.sh cmake/mingw-w64.cmake)"
+    STEAMCALC_QT_MINGW="$(scripts/qt-mingw.sh)"
     export STEAMCALC_QT_MINGW
     configure_and_build windows
     if [ "$task" = windows ]; then
         run_suite windows
     else
         (cd build/windows && cpack)
-        /usr/bin/python3 tests/windows/wine_e2e.py build/windows/steamcalc-*-win64.zip \
+        /usr/bin/python3 tests/windows/wine_e2e.py build/windows/steamcalc-*-win32.zip \
             --screenshot docs/screenshot-windows.png
         /usr/bin/python3 tests/windows/installer_e2e.py screenshot \
-            build/windows/steamcalc-*-win64-setup.exe docs/installer-windows.png
+            build/windows/steamcalc-*-win32-setup.exe docs/installer-windows.png
     fi
     ;;
 package)

@@ -1,6 +1,6 @@
 # Read by cpack once for each generator (CPACK_PROJECT_CONFIG_FILE), after any -D on its
 # command line, so `cpack -D CPACK_PACKAGE_VERSION=0.9` names and versions both packages.
-set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-win32)
 if(CPACK_GENERATOR STREQUAL "ZIP")
   # The folder in the zip is named like the zip.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

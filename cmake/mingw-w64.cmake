@@ -1,9 +1,10 @@
-# Cross build for the Windows C runtime with mingw-w64; the programs run under wine.
-# The posix thread model: the win32 one has no std::mutex, which GoogleTest needs.
+# Cross build for 32-bit Windows (i686) with mingw-w64; the programs run under wine. A 32-bit
+# program runs on 32- and 64-bit Windows alike. The posix thread model: the win32 one has no
+# std::mutex, which GoogleTest needs. i686 mingw-w64 unwinds with dw2.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_SYSTEM_PROCESSOR i686)
 
-set(mingw_prefix x86_64-w64-mingw32)
+set(mingw_prefix i686-w64-mingw32)
 set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)

@@ -15,13 +15,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  # The zip to unpack anywhere and the installer, steamcalc-<version>-win64.zip and
-  # steamcalc-<version>-win64-setup.exe: cpack-windows.cmake names each.
+  # The zip to unpack anywhere and the installer, steamcalc-<version>-win32.zip and
+  # steamcalc-<version>-win32-setup.exe: cpack-windows.cmake names each.
   set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-windows.cmake)
   # For the tests.
-  set(STEAMCALC_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/steamcalc-${PROJECT_VERSION}-win64.zip)
-  set(STEAMCALC_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/steamcalc-${PROJECT_VERSION}-win64-setup.exe)
+  set(STEAMCALC_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/steamcalc-${PROJECT_VERSION}-win32.zip)
+  set(STEAMCALC_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/steamcalc-${PROJECT_VERSION}-win32-setup.exe)
   # The installer is the project's own script (ui/windows/NSIS.template.in), which CPack
   # finds here in place of its stock one.
   set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/ui/windows)

@@ -17,20 +17,29 @@ endif()
 install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${epoch})")
 
 install(TARGETS steamcalc RUNTIME DESTINATION .)
-install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+set(qt Qt${STEAMCALC_QT_MAJOR})
+install(FILES $<TARGET_FILE:${qt}::Core> $<TARGET_FILE:${qt}::Gui> $<TARGET_FILE:${qt}::Widgets>
         DESTINATION .)
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES $<TARGET_FILE:${qt}::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:${qt}::QWindowsVistaStylePlugin> DESTINATION styles)
 
-# The host's Qt is the same version, so its catalogue (Debian's qt6-translations-l10n) fits.
+# Qt's Chinese catalogue for this Qt's version: Debian's qttranslations5-l10n for Qt 5.
 find_file(STEAMCALC_QT_CATALOGUE qtbase_zh_CN.qm
-  PATHS ${QT_HOST_PATH}/share/qt6/translations
+  PATHS /usr/share/qt${STEAMCALC_QT_MAJOR}/translations
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 install(FILES ${STEAMCALC_QT_CATALOGUE} DESTINATION translations)
 
-# Qt links the compiler's runtime as DLLs, so the program does too and ships them.
+# Qt links the compiler's runtime as DLLs, so the program does too and ships them. The
+# runtime must be one for all: a program with its own static copy aborts on its first throw
+# once a DLL of the shared one is loaded, and Qt's DLLs are such DLLs. 32-bit mingw-w64
+# unwinds with dw2, 64-bit with seh.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(libgcc libgcc_s_dw2-1.dll)
+else()
+  set(libgcc libgcc_s_seh-1.dll)
+endif()
 set(runtime_dlls)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+foreach(dll libstdc++-6.dll ${libgcc} libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                   OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
@@ -61,7 +70,7 @@ install(CODE "
 set(licences
   /usr/share/common-licenses/LGPL-3 LGPL-3.0.txt
   /usr/share/common-licenses/GPL-3 GPL-3.0.txt
-  /usr/share/doc/libqt6core6/copyright qt6-base-copyright.txt
+  ${STEAMCALC_QT_MINGW}/qt5-base-copyright.txt qt5-base-copyright.txt
   /usr/share/doc/mingw-w64-common/copyright mingw-w64-copyright.txt
   ${PROJECT_SOURCE_DIR}/ui/linux/copyright steamcalc-copyright.txt
 )
@@ -90,7 +99,7 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/GCC-exception-3.1.txt "${exception}")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/GCC-exception-3.1.txt DESTINATION licenses)
 
 # scripts/qt-mingw.sh records the source package it built Qt from.
-find_file(STEAMCALC_QT_SOURCE qt6-base-source.txt PATHS ${STEAMCALC_QT_MINGW}
+find_file(STEAMCALC_QT_SOURCE qt5-base-source.txt PATHS ${STEAMCALC_QT_MINGW}
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(READ ${STEAMCALC_QT_SOURCE} qt_source)
 string(STRIP "${qt_source}" qt_source)

@@ -41,10 +41,13 @@ stamp_file="$prefix/.steamcalc-stamp"
 # What the build was made from: Debian's source package, its version and the names and sha256
 # of its .dsc and tarballs. The stamp ends with it; the Windows packages' notice quotes it.
 source_file="$prefix/qt5-base-source.txt"
+# Debian's copyright file of that source: Qt's terms and those of the code built into it.
+copyright_file="$prefix/qt5-base-copyright.txt"
 
 if [ -f "$stamp_file" ] && [ -s "$source_file" ] &&
     [ "$(cat "$stamp_file")" = "$stamp_text
-$(cat "$source_file")" ] && [ -f "$prefix/lib/cmake/Qt5/Qt5Config.cmake" ]; then
+$(cat "$source_file")" ] && [ -s "$copyright_file" ] &&
+    [ -f "$prefix/lib/cmake/Qt5/Qt5Config.cmake" ]; then
     echo "Qt $qt_version for $target: reusing $prefix" >&2
     echo "$prefix"
     exit 0
@@ -87,6 +90,7 @@ mkdir -p "$work/build"
 make -C "$work/build" -j"$(nproc)" -s >"$work/make.log" 2>&1 || { tail -n 60 "$work/make.log"; exit 1; }
 make -C "$work/build" -s install >/dev/null
 printf '%s\n' "$source_text" >"$source_file"
+cp "$work/src/debian/copyright" "$copyright_file"
 printf '%s\n%s' "$stamp_text" "$source_text" >"$stamp_file"
 rm -rf "$work"
 echo "Qt $qt_version for $target built in $(($(date +%s) - start)) s"

@@ -4,6 +4,9 @@
     check_zip.py contents ZIP       exactly the files a person needs, stripped, no DLL
                                     imported that is neither in the zip nor part of Windows,
                                     the licences and the notice that names them
+    check_zip.py floor ZIP|FOLDER   every program file is 32-bit and imports nothing that
+                                    Windows 7 SP1 lacks; the program's and Qt's files say
+                                    6.1 in their PE headers
     check_zip.py version ZIP VER    the program file's version information, as Windows'
                                     file properties show it
     check_zip.py installer SETUP VER ICO
@@ -21,13 +24,13 @@ import zipfile
 
 EXPECTED_FILES = {
     "steamcalc.exe",
-    "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+    "Qt5Core.dll", "Qt5Gui.dll", "Qt5Widgets.dll",
     "platforms/qwindows.dll",
     "styles/qwindowsvistastyle.dll",
     "translations/qtbase_zh_CN.qm",
-    "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
+    "libstdc++-6.dll", "libgcc_s_dw2-1.dll", "libwinpthread-1.dll",
     "NOTICE.txt",
-    "licenses/LGPL-3.0.txt", "licenses/GPL-3.0.txt", "licenses/qt6-base-copyright.txt",
+    "licenses/LGPL-3.0.txt", "licenses/GPL-3.0.txt", "licenses/qt5-base-copyright.txt",
     "licenses/GCC-exception-3.1.txt", "licenses/mingw-w64-copyright.txt",
     "licenses/steamcalc-copyright.txt",
 }
@@ -36,7 +39,7 @@ EXPECTED_FILES = {
 LICENCE_MARKS = {
     "LGPL-3.0.txt": ["GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007"],
     "GPL-3.0.txt": ["GNU GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007"],
-    "qt6-base-copyright.txt": ["Upstream-Name: qtbase", "LGPL-3"],
+    "qt5-base-copyright.txt": ["Upstream-Name: qtbase", "LGPL-3"],
     "GCC-exception-3.1.txt": ["GCC RUNTIME LIBRARY EXCEPTION", "Version 3.1, 31 March 2009",
                               "requirements of the license of GCC."],
     "mingw-w64-copyright.txt": ["Files: mingw-w64-libraries/winpthreads/*"],
@@ -44,20 +47,61 @@ LICENCE_MARKS = {
 }
 
 # The notice's record of Qt's source: "<sha256>  <file>" for the .dsc and both tarballs.
-SOURCE_FILES = [r"qt6-base_[^ ]+\.dsc", r"qt6-base_[^ ]+\.orig\.tar\.xz",
-                r"qt6-base_[^ ]+\.debian\.tar\.xz"]
+SOURCE_FILES = [r"qtbase-opensource-src_[^ ]+\.dsc", r"qtbase-opensource-src_[^ ]+\.orig\.tar\.xz",
+                r"qtbase-opensource-src_[^ ]+\.debian\.tar\.xz"]
 
-# What every Windows 10 has in System32 (the C runtime msvcrt.dll among them); a Visual C++
+# What every Windows 7 SP1 has in System32 (the C runtime msvcrt.dll among them); a Visual C++
 # runtime (msvcp*, vcruntime*) is not.
 SYSTEM_DLLS = {
     "advapi32.dll", "comdlg32.dll", "d3d9.dll", "d3d11.dll", "dwmapi.dll", "dxgi.dll",
     "gdi32.dll", "imm32.dll", "kernel32.dll", "mpr.dll", "msvcrt.dll", "netapi32.dll",
-    "ole32.dll", "oleaut32.dll", "setupapi.dll", "shcore.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
+    "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
     "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll",
-    "authz.dll", "dwrite.dll", "d3d12.dll", "opengl32.dll", "comctl32.dll",
+    "authz.dll", "dwrite.dll", "opengl32.dll", "comctl32.dll",
 }
 
-OBJDUMP = "x86_64-w64-mingw32-objdump"
+OBJDUMP = "i686-w64-mingw32-objdump"
+
+# Functions Windows 7 SP1 lacks, with the first Windows that has them ("Minimum supported
+# client" in Microsoft's documentation). An import of one stops the loader before the
+# program's first line; wine has them all, so only this check sees it.
+NEWER_FUNCTIONS = {
+    "WaitOnAddress": "Windows 8",
+    "WakeByAddressSingle": "Windows 8",
+    "WakeByAddressAll": "Windows 8",
+    "GetSystemTimePreciseAsFileTime": "Windows 8",
+    "RoGetActivationFactory": "Windows 8",
+    "RoInitialize": "Windows 8",
+    "WindowsCreateString": "Windows 8",
+    "CreateFile2": "Windows 8",
+    "GetPointerType": "Windows 8",
+    "GetPointerInfo": "Windows 8",
+    "GetPointerPenInfo": "Windows 8",
+    "EnableMouseInPointer": "Windows 8",
+    "CreateDXGIFactory2": "Windows 8.1",
+    "GetDpiForMonitor": "Windows 8.1",
+    "SetProcessDpiAwareness": "Windows 8.1",
+    "GetProcessDpiAwareness": "Windows 8.1",
+    "GetDpiForWindow": "Windows 10, version 1607",
+    "GetDpiForSystem": "Windows 10, version 1607",
+    "AdjustWindowRectExForDpi": "Windows 10, version 1607",
+    "EnableNonClientDpiScaling": "Windows 10, version 1607",
+    "GetSystemMetricsForDpi": "Windows 10, version 1607",
+    "SystemParametersInfoForDpi": "Windows 10, version 1607",
+    "SetThreadDpiAwarenessContext": "Windows 10, version 1607",
+    "GetThreadDpiAwarenessContext": "Windows 10, version 1607",
+    "GetWindowDpiAwarenessContext": "Windows 10, version 1607",
+    "AreDpiAwarenessContextsEqual": "Windows 10, version 1607",
+    "SetThreadDescription": "Windows 10, version 1607",
+    "GetThreadDescription": "Windows 10, version 1607",
+    "SetProcessDpiAwarenessContext": "Windows 10, version 1703",
+}
+# Whole libraries Windows 7 lacks or resolves only through newer API sets: the API-set names,
+# shcore (Windows 8.1) and combase (Windows 8).
+NEWER_DLLS = re.compile(r"^(api-ms-win-|ext-ms-win-|shcore\.dll$|combase\.dll$)", re.IGNORECASE)
+# The files this project's build makes (the program and Qt's); Debian's compiler runtime
+# DLLs keep the header version they were built with.
+OWN_FILES = re.compile(r"^(steamcalc\.exe|qt\d\w*\.dll|platforms/.*|styles/.*)$", re.IGNORECASE)
 
 
 def fail(message):
@@ -116,6 +160,69 @@ def check_contents(zip_path):
               "licences named in the notice")
 
 
+def imports(headers):
+    """The DLLs a PE file imports, each with the functions it takes from it."""
+    taken = {}
+    dll = None
+    for line in headers.splitlines():
+        named = re.match(r"^\s*DLL Name: (\S+)", line)
+        if named:
+            dll = named.group(1).lower()
+            taken[dll] = []
+            continue
+        function = re.match(r"^\s+[0-9a-f]+\s+\d+\s+(\S+)$", line)
+        if dll and function:
+            taken[dll].append(function.group(1))
+        elif not line.strip():
+            dll = None
+    return taken
+
+
+def pe_versions(headers):
+    fields = dict(re.findall(r"^(M\w+Version)\s+(\d+)$", headers, re.MULTILINE))
+    return ((int(fields["MajorOSystemVersion"]), int(fields["MinorOSystemVersion"])),
+            (int(fields["MajorSubsystemVersion"]), int(fields["MinorSubsystemVersion"])))
+
+
+def check_floor(path):
+    with tempfile.TemporaryDirectory() as work:
+        if os.path.isdir(path):
+            folder = path
+            files = {os.path.relpath(os.path.join(top, name), folder).replace(os.sep, "/")
+                     for top, _, names in os.walk(folder) for name in names}
+        else:
+            folder, files = unpack(path, work)
+        faults = []
+        programs = sorted(name for name in files if name.lower().endswith((".exe", ".dll")))
+        for name in programs:
+            file = os.path.join(folder, name)
+            with open(file, "rb") as pe:
+                data = pe.read(4096)
+            (header,) = struct.unpack_from("<I", data, 0x3C)
+            machine, = struct.unpack_from("<H", data, header + 4)
+            magic, = struct.unpack_from("<H", data, header + 24)
+            if machine != 0x14C or magic != 0x10B:
+                faults.append(f"{name}: not PE32 for x86 (machine {machine:#x}, magic {magic:#x})")
+            headers = subprocess.run([OBJDUMP, "-p", file], capture_output=True, text=True,
+                                     check=True).stdout
+            for dll, functions in imports(headers).items():
+                if NEWER_DLLS.match(dll):
+                    faults.append(f"{name}: imports {dll}")
+                for function in functions:
+                    if function in NEWER_FUNCTIONS:
+                        faults.append(f"{name}: imports {function} from {dll} "
+                                      f"({NEWER_FUNCTIONS[function]})")
+            if OWN_FILES.match(name):
+                os_version, subsystem_version = pe_versions(headers)
+                if os_version != (6, 1) or subsystem_version != (6, 1):
+                    faults.append(f"{name}: PE header OS {os_version}, subsystem "
+                                  f"{subsystem_version}, not (6, 1)")
+        if faults:
+            fail("not for Windows 7 SP1:\n  " + "\n  ".join(faults))
+        print(f"ok: {len(programs)} PE32 files, none imports a function or library newer than "
+              "Windows 7 SP1; the program's and Qt's files say 6.1")
+
+
 def check_licences(folder, files):
     for name, marks in LICENCE_MARKS.items():
         with open(os.path.join(folder, "licenses", name), encoding="utf-8") as licence:
@@ -129,8 +236,8 @@ def check_licences(folder, files):
     shipped = {name.split("/", 1)[1] for name in files if name.startswith("licenses/")}
     if named != shipped:
         fail(f"the notice names licences {sorted(named)}, the zip holds {sorted(shipped)}")
-    if not re.search(r"Debian source package qt6-base 6\.4\.2\+\S+", text):
-        fail("the notice does not name Debian's qt6-base source package and its version")
+    if not re.search(r"Debian source package qtbase-opensource-src 5\.15\.8\+\S+", text):
+        fail("the notice does not name Debian's qtbase-opensource-src package and its version")
     for pattern in SOURCE_FILES:
         if not re.search(r"^ *[0-9a-f]{64}  " + pattern + "$", text, re.MULTILINE):
             fail(f"the notice has no sha256 of {pattern}")
@@ -258,6 +365,8 @@ def check_installer(setup, version, icon):
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "contents":
         check_contents(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "floor":
+        check_floor(sys.argv[2])
     elif len(sys.argv) == 4 and sys.argv[1] == "version":
         check_version(sys.argv[2], sys.argv[3])
     elif len(sys.argv) == 5 and sys.argv[1] == "installer":

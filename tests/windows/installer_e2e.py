@@ -57,10 +57,13 @@ class InstallerSession(Session):
         done = self.run("wine", setup, *args, check=False, timeout=180)
         return done.returncode, time.monotonic() - began
 
-    def uninstall_entries(self):
-        """The uninstall entries: {key name: {value name: str, or int for a REG_DWORD}}."""
+    def uninstall_entries(self, view=64):
+        """The uninstall entries of one registry view, 32 or 64: {key name: {value name: str,
+        or int for a REG_DWORD}}. Named, as where wine32 is installed plain `wine reg` is the
+        32-bit reg.exe, which reads the 32-bit view alone."""
         exported = os.path.join(self.work, "uninstall.reg")
-        self.run("wine", "reg", "export", UNINSTALL, "Z:" + exported.replace("/", "\\"), "/y")
+        self.run("wine", "reg", "export", UNINSTALL, "Z:" + exported.replace("/", "\\"), "/y",
+                 f"/reg:{view}")
         with open(exported, encoding="utf-16") as reg:
             text = reg.read()
         entries, values = {}, None

@@ -5,6 +5,8 @@ the clipboard (click, Ctrl+A, Ctrl+C); message boxes with Ctrl+C, which Qt's mes
 Windows answers with its caption, text and buttons.
 
     wine_e2e.py ZIP                      the test
+    wine_e2e.py ZIP --dpi 144            the worked example on a screen of 144 dpi: the window
+                                         scaled by 1.5, its size in device pixels checked
     wine_e2e.py ZIP --screenshot PNG     only the window as it opens, as a picture
 
 Wine has none of the Windows CJK families, so the test's own wine prefix maps them to the
@@ -23,18 +25,11 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from driving import start, start_x_server, stop_all, wait_for as poll  # noqa: E402
+from driving import (FONT_REPLACEMENTS, start, start_x_server, stop_all,  # noqa: E402
+                     wait_for as poll)
 
 TIMEOUT = 30.0  # seconds for anything to appear under wine
 TITLE = "STEAM计算"
-
-# Windows family -> the Linux stand-in the window's font code picks on Linux.
-FONT_REPLACEMENTS = {
-    "SimSun": "Noto Sans Mono CJK SC",
-    "NSimSun": "Noto Sans Mono CJK SC",
-    "Microsoft YaHei": "WenQuanYi Micro Hei",
-    "SimHei": "WenQuanYi Micro Hei",
-}
 
 # Places in twips (15 to a pixel): the frames on the window, the controls in their frame.
 FRAMES = {None: (0, 0), "Frame1": (240, 1560), "Frame2": (5640, 1560)}
@@ -71,6 +66,7 @@ class Session:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.window = None
         self.program = None
+        self.scale = 1.0  # device pixels to a window pixel: the screen's dpi / 96
 
     def start(self, args, **kwargs):
         return start(args, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
@@ -79,8 +75,14 @@ class Session:
         return subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL,
                               capture_output=True, text=True, check=check, timeout=timeout)
 
-    def start_x_server(self):
-        self.env["DISPLAY"] = start_x_server(self.start)
+    def start_x_server(self, size="1024x768"):
+        self.env["DISPLAY"] = start_x_server(self.start, size)
+
+    def set_dpi(self, dpi):
+        """The screen's dpi, as Windows' display settings set it for the logged-on user."""
+        self.run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                 "/t", "REG_DWORD", "/d", str(dpi), "/f", timeout=120)
+        self.scale = dpi / 96
 
     def prepare_prefix(self, more_replacements=None):
         """The prefix's first start creates it; the font map goes in before the program runs."""
@@ -115,8 +117,8 @@ class Session:
     def click(self, control, dx=None):
         frame, left, top, width, height = CONTROLS[control]
         frame_left, frame_top = FRAMES[frame]
-        x = (frame_left + left + (width // 2 if dx is None else dx)) // 15
-        y = (frame_top + top + height // 2) // 15
+        x = round((frame_left + left + (width // 2 if dx is None else dx)) / 15 * self.scale)
+        y = round((frame_top + top + height // 2) / 15 * self.scale)
         self.run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
         time.sleep(0.2)
 
@@ -153,6 +155,11 @@ class Session:
                     expected)
         self.key("Return")
         wait_for("the message box to close", lambda: box[0] not in self.message_boxes())
+
+    def window_size(self):
+        shown = self.run("xdotool", "getwindowgeometry", "--shell", self.window).stdout
+        fields = dict(line.split("=", 1) for line in shown.split())
+        return int(fields["WIDTH"]), int(fields["HEIGHT"])
 
     def screenshot(self, path):
         self.run("import", "-window", self.window, "png:" + path)
@@ -241,6 +248,18 @@ def exit_by_button(session):
     check_equal("exit code after 退出", session.program.returncode, 0)
 
 
+def drive_scaled(session):
+    """At 144 dpi the 777 x 571 window is 1.5 times the size in device pixels, and computes."""
+    width, height = session.window_size()
+    expected = (round(777 * session.scale), round(571 * session.scale))
+    if abs(width - expected[0]) > 1 or abs(height - expected[1]) > 1:
+        raise AssertionError(f"window at {session.scale}x: expected {expected} (+-1), "
+                             f"got {(width, height)}")
+    print(f"ok: window at {session.scale}x: {(width, height)}")
+    solve_worked_flow(session)
+    exit_by_button(session)
+
+
 def run_session(session, steps):
     """Runs steps() in the session; 0 when they pass, 1 with the failure said. Every process
     and the session's folder are gone afterwards, also when the test is terminated."""
@@ -261,15 +280,20 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zip")
     parser.add_argument("--screenshot")
+    parser.add_argument("--dpi", type=int)
     args = parser.parse_args()
     session = Session(tempfile.mkdtemp(prefix="steamcalc-wine-"))
 
     def steps():
         folder = unpack(args.zip, session.work)
-        session.start_x_server()
+        session.start_x_server("1920x1200" if args.dpi else "1024x768")
         session.prepare_prefix()
+        if args.dpi:
+            session.set_dpi(args.dpi)
         session.start_program(folder)
-        if args.screenshot:
+        if args.dpi:
+            drive_scaled(session)
+        elif args.screenshot:
             time.sleep(2)  # let it paint
             session.screenshot(args.screenshot)
             print("wrote", args.screenshot)
