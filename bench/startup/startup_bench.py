@@ -178,7 +178,8 @@ def measure_under_wine(screen, program, env):
         if pid is None:
             raise RuntimeError("no wine process runs " + program)
         memory = peak_kib(pid)
-        os.kill(pid, signal.SIGTERM)
+        # The peak is read; a wine process may take its time over SIGTERM.
+        os.kill(pid, signal.SIGKILL)
         process.wait(timeout=TIMEOUT)
     finally:
         if process.poll() is None:

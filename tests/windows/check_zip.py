@@ -16,6 +16,7 @@
 
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -201,9 +202,14 @@ def check_floor(path):
             (header,) = struct.unpack_from("<I", data, 0x3C)
             machine, = struct.unpack_from("<H", data, header + 4)
             magic, = struct.unpack_from("<H", data, header + 24)
+            objdump = OBJDUMP
             if machine != 0x14C or magic != 0x10B:
                 faults.append(f"{name}: not PE32 for x86 (machine {machine:#x}, magic {magic:#x})")
-            headers = subprocess.run([OBJDUMP, "-p", file], capture_output=True, text=True,
+                # A 64-bit file's imports too, where the 64-bit tools are at hand.
+                objdump = shutil.which("x86_64-w64-mingw32-objdump")
+                if machine != 0x8664 or not objdump:
+                    continue
+            headers = subprocess.run([objdump, "-p", file], capture_output=True, text=True,
                                      check=True).stdout
             for dll, functions in imports(headers).items():
                 if NEWER_DLLS.match(dll):
