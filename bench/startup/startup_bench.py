@@ -115,17 +115,22 @@ class Screen:
         return pixel != 0
 
 
-def wine_process(program):
-    """The pid of the wine process running `program` (a .exe), or None."""
-    name = os.path.basename(program).encode()
+def wine_process(program, prefix):
+    """The pid of the wine process of `prefix` that runs `program` (a .exe), or None. Wine
+    gives such a process the program's own path as its first argument."""
     for cmdline in glob.glob("/proc/[0-9]*/cmdline"):
+        pid = cmdline.split("/")[2]
         try:
             with open(cmdline, "rb") as f:
                 first = f.read().split(b"\0")[0]
+            if first != program.encode():
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if b"WINEPREFIX=" + prefix.encode() not in f.read().split(b"\0"):
+                    continue
         except OSError:
             continue
-        if first.replace(b"\\", b"/").split(b"/")[-1] == name:
-            return int(cmdline.split("/")[2])
+        return int(pid)
     return None
 
 
@@ -174,7 +179,7 @@ def measure_under_wine(screen, program, env):
             time.sleep(0.0005)
         shown = time.monotonic() - start
         time.sleep(SETTLE)
-        pid = wine_process(program)
+        pid = wine_process(program, env["WINEPREFIX"])
         if pid is None:
             raise RuntimeError("no wine process runs " + program)
         memory = peak_kib(pid)
