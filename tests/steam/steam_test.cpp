@@ -2,6 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "expect_calc_error.h"
 
 namespace {
@@ -115,12 +125,55 @@ TEST(SteamProperties, OverflowFarOutsideTheRange) {
     EXPECT_TRUE(throwsCalcError([&] { steam::specificEnthalpy(s, 1e80); }, ErrorClass::Overflow));
 }
 
+::testing::AssertionResult sameBits(double again, double before) {
+    if (std::bit_cast<std::uint64_t>(again) == std::bit_cast<std::uint64_t>(before)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << std::setprecision(17) << again << " now, " << before << " before";
+}
+
+// The properties depend on the state and the pressure alone: nothing is kept from one
+// evaluation, or from the last state made, for the next. A grid of states walked temperature
+// first, on states made ahead, and then pressure first, backwards, on states made the other
+// way round, gives the same bits.
 TEST(SteamProperties, EqualArgumentsGiveEqualResults) {
-    const steam::SteamState a = steam::computeSteamState(600.0);
-    const steam::SteamState b = steam::computeSteamState(600.0);
-    EXPECT_EQ(a.saturationPressure, b.saturationPressure);
-    EXPECT_EQ(steam::specificEnthalpy(a, 2.0), steam::specificEnthalpy(b, 2.0));
-    EXPECT_EQ(steam::steamDensity(a, 2.0), steam::steamDensity(b, 2.0));
+    const std::array temperatures{373.15, 423.15, 523.15, 600.0, 673.15};
+    const std::array pressures{0.101325, 1.0, 2.0, 4.1};
+    struct Values {
+        double saturationPressure, volume, density, enthalpy;
+    };
+    const auto values = [](const steam::SteamState& s, double p) {
+        return Values{s.saturationPressure, steam::specificVolume(s, p),
+                      steam::steamDensity(s, p), steam::specificEnthalpy(s, p)};
+    };
+    std::vector<steam::SteamState> states;
+    for (const double T : temperatures) {
+        states.push_back(steam::computeSteamState(T));
+    }
+    std::map<std::pair<double, double>, Values> first;
+    for (const steam::SteamState& s : states) {
+        for (const double p : pressures) {
+            first[{s.temperature, p}] = values(s, p);
+        }
+    }
+    states.clear();
+    for (auto T = temperatures.rbegin(); T != temperatures.rend(); ++T) {
+        states.insert(states.begin(), steam::computeSteamState(*T));
+    }
+    for (auto p = pressures.rbegin(); p != pressures.rend(); ++p) {
+        for (auto s = states.rbegin(); s != states.rend(); ++s) {
+            char where[40];
+            std::snprintf(where, sizeof where, "%g K, %g MPa", s->temperature, *p);
+            SCOPED_TRACE(where);
+            const Values again = values(*s, *p);
+            const Values& before = first[{s->temperature, *p}];
+            EXPECT_TRUE(sameBits(again.saturationPressure, before.saturationPressure));
+            EXPECT_TRUE(sameBits(again.volume, before.volume));
+            EXPECT_TRUE(sameBits(again.density, before.density));
+            EXPECT_TRUE(sameBits(again.enthalpy, before.enthalpy));
+        }
+    }
 }
 
 }  // namespace
