@@ -19,6 +19,7 @@
 #include "expect_calc_error.h"
 #include "recording_port.h"
 #include "steam/steam.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void expectValues(const char* what, const std::array<double, N>& actual,
 RecordingPort portFor(const Row& row) {
     RecordingPort port;
     const int fields[] = {calc::field::bore, calc::field::temperature, calc::field::gaugePressure,
-                          calc::field::atmosphericPressure, calc::inputField(row.mode)};
+                          calc::field::atmosphericPressure, worked::inputField(row.mode)};
     for (std::size_t i = 0; i < row.texts.size(); ++i) {
         port.set(fields[i], row.texts[i]);
     }
@@ -99,7 +100,7 @@ TEST(BitExact, EveryStepOfTheTabledRequests) {
         RecordingPort port = portFor(row);
         const calc::CalculationRequest request = calc::readCalculationRequest(row.mode, port);
         const steam::SteamState state = steam::computeSteamState(request.absoluteTemperature);
-        const double p = request.category == calc::saturatedCategory ? state.saturationPressure
+        const double p = request.category == "饱和" ? state.saturationPressure
                                                                      : request.absolutePressure;
         expectValues("frame",
                      std::array{request.absoluteTemperature, request.absolutePressure,
@@ -158,7 +159,7 @@ TEST(BitExact, EveryStepOfTheTabledRequests) {
         const std::vector<std::pair<int, std::string>> writes = {
             {calc::field::density, row.writes[0]},
             {calc::field::velocity, row.writes[1]},
-            {calc::resultField(row.mode), row.writes[2]},
+            {worked::resultField(row.mode), row.writes[2]},
             {calc::field::heatFlow, row.writes[3]},
         };
         EXPECT_EQ(port.writes, writes);

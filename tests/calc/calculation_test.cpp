@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expect_calc_error.h"
@@ -19,6 +22,29 @@ using Writes = std::vector<std::pair<int, std::string>>;
 
 using Inputs = std::vector<std::pair<int, const char*>>;
 
+// The decided number and description of each class, and the report's text around them.
+struct StatedError {
+    ErrorClass errorClass;
+    int number;
+    const char* description;
+};
+const StatedError statedErrors[] = {
+    {ErrorClass::NotANumber, 1, "输入的不是数值"},
+    {ErrorClass::Overflow, 2, "数值溢出"},
+    {ErrorClass::DivisionByZero, 3, "除数为零"},
+    {ErrorClass::InvalidOperation, 4, "无效运算"},
+};
+
+std::string statedReport(ErrorClass errorClass) {
+    for (const StatedError& e : statedErrors) {
+        if (e.errorClass == errorClass) {
+            return "错误码" + std::to_string(e.number) + "  原因:" + e.description +
+                   "\r\n请输入正确数值!!";
+        }
+    }
+    return "no such class";
+}
+
 const Inputs workedInputs = [] {
     Inputs inputs;
     for (const worked::Input& input : worked::inputs) {
@@ -29,11 +55,10 @@ const Inputs workedInputs = [] {
 
 // An example's writes, in the order the request makes them: fields 3, 4, 8 or 6, 9.
 Writes workedWrites(const worked::Example& example) {
-    const int result = example.mode == Mode::SolveFlow ? 8 : 6;
-    return {{3, example.results[0]},
-            {4, example.results[1]},
-            {result, example.results[2]},
-            {9, example.results[3]}};
+    return {{field::density, example.results[0]},
+            {field::velocity, example.results[1]},
+            {worked::resultField(example.mode), example.results[2]},
+            {field::heatFlow, example.results[3]}};
 }
 
 RecordingPort workedExamplePort(const std::string& category) {
@@ -109,14 +134,14 @@ TEST(RunCalculation, WorkedExamples) {
             port.set(index, text);
         }
         port.category = c.category;
-        port.set(calc::inputField(c.mode), c.input);
+        port.set(worked::inputField(c.mode), c.input);
         const auto before = port.fields;
         calc::runCalculation(c.mode, port);
         EXPECT_TRUE(port.messages.empty());
         EXPECT_EQ(port.writes, c.expected);
         for (int i = 0; i < field::count; ++i) {
             if (i != field::density && i != field::velocity && i != field::heatFlow &&
-                i != calc::resultField(c.mode)) {
+                i != worked::resultField(c.mode)) {
                 EXPECT_EQ(port.fields[static_cast<std::size_t>(i)],
                           before[static_cast<std::size_t>(i)])
                     << "field " << i;
@@ -146,7 +171,7 @@ TEST(RunCalculation, GuardStopsBeforeAnyConversion) {
         SCOPED_TRACE(c.input);
         RecordingPort port = workedExamplePort("过热");
         port.set(field::bore, "not even looked at");
-        port.set(calc::inputField(c.mode), c.input);
+        port.set(worked::inputField(c.mode), c.input);
         calc::runCalculation(c.mode, port);
         EXPECT_EQ(port.messages, std::vector<std::string>{c.message});
         EXPECT_TRUE(port.writes.empty());
@@ -273,12 +298,12 @@ TEST(RunCalculation, FailuresShowOneReportAndWriteNothing) {
 #endif
         SCOPED_TRACE(c.what);
         RecordingPort port = workedExamplePort(c.category);
-        port.set(calc::inputField(c.mode), "10");
+        port.set(worked::inputField(c.mode), "10");
         for (const auto& [index, text] : c.inputs) {
             port.set(index, text);
         }
         calc::runCalculation(c.mode, port);
-        EXPECT_EQ(port.messages, std::vector<std::string>{calc::errorReport(c.expected)});
+        EXPECT_EQ(port.messages, std::vector<std::string>{statedReport(c.expected)});
         EXPECT_TRUE(port.writes.empty());
     }
 }
@@ -300,8 +325,8 @@ TEST(RunCalculation, FailedRequestKeepsEarlierResults) {
     calc::runCalculation(Mode::SolveFlow, port);
 
     EXPECT_EQ(port.messages,
-              (std::vector<std::string>{calc::errorReport(ErrorClass::DivisionByZero),
-                                        calc::errorReport(ErrorClass::InvalidOperation)}));
+              (std::vector<std::string>{statedReport(ErrorClass::DivisionByZero),
+                                        statedReport(ErrorClass::InvalidOperation)}));
     EXPECT_TRUE(port.writes.empty());
     for (int i : {3, 4, 6, 8, 9}) {
         EXPECT_EQ(port.fields[static_cast<std::size_t>(i)],
@@ -310,31 +335,21 @@ TEST(RunCalculation, FailedRequestKeepsEarlierResults) {
 }
 
 TEST(ErrorReport, OneTextPerClass) {
-    struct Case {
-        ErrorClass errorClass;
-        int number;
-        const char* description;
-    };
-    const Case cases[] = {
-        {ErrorClass::NotANumber, 1, "输入的不是数值"},
-        {ErrorClass::Overflow, 2, "数值溢出"},
-        {ErrorClass::DivisionByZero, 3, "除数为零"},
-        {ErrorClass::InvalidOperation, 4, "无效运算"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.number);
-        EXPECT_EQ(calc::errorText(c.errorClass).number, c.number);
-        EXPECT_EQ(calc::errorText(c.errorClass).description, c.description);
-        EXPECT_EQ(calc::errorReport(c.errorClass), "错误码" + std::to_string(c.number) + "  原因:" +
-                                                       c.description + "\r\n请输入正确数值!!");
+    for (const StatedError& e : statedErrors) {
+        SCOPED_TRACE(e.number);
+        EXPECT_EQ(calc::errorText(e.errorClass).number, e.number);
+        EXPECT_EQ(calc::errorText(e.errorClass).description, e.description);
+        EXPECT_EQ(calc::errorReport(e.errorClass), statedReport(e.errorClass));
     }
 }
 
-// Intermediates of the worked examples, to the 15 digits they are stated with.
+// Intermediates of the worked examples, to the 15 digits they are stated with: what
+// calculate() gives for the request, and the mode's steps from the enthalpy and density at the
+// pressure the example states (the absolute one, or the saturation pressure for "饱和"), which
+// are what calculate() must have used.
 TEST(ModeFormulas, WorkedIntermediates) {
     RecordingPort port = workedExamplePort("过热");
     port.set(field::differentialPressureInput, worked::A.modeInput);
-    port.set(field::massFlowInput, worked::D.modeInput);
     const calc::CalculationRequest flow = calc::readCalculationRequest(Mode::SolveFlow, port);
     EXPECT_EQ(flow.absoluteTemperature, 523.15);
     EXPECT_EQ(flow.absolutePressure, 1.101325);
@@ -347,33 +362,53 @@ TEST(ModeFormulas, WorkedIntermediates) {
 
     struct Case {
         const char* name;
-        Mode mode;
+        const worked::Example& example;
         bool saturated;
-        double h, density, velocity, modeResult, heatFlow;
+        double h, density;
+        double quotient;  // ΔP / ρ, "求流量" only
+        double massFlow;  // kg/s
+        double velocity, modeResult, heatFlow;
     };
     const Case cases[] = {
-        {"A", Mode::SolveFlow, false, 2.93921907858483, 4.75099925152003, 53.0988306433102,
-         7.17927580685855, 21.1014644219412},
-        {"B", Mode::SolveFlow, true, 2.80163767052196, 20.9443042037104, 25.2897461157034,
-         15.0737436613998, 42.2311680775695},
-        {"D", Mode::SolveDifferentialPressure, false, 2.93921907858483, 4.75099925152003,
+        {"A", worked::A, false, 2.93921907858483, 4.75099925152003, 2104.82036948345,
+         1.99424327968293, 53.0988306433102, 7.17927580685855, 21.1014644219412},
+        {"B", worked::B, true, 2.80163767052196, 20.9443042037104, 477.456777877989,
+         4.18715101705551, 25.2897461157034, 15.0737436613998, 42.2311680775695},
+        {"D", worked::D, false, 2.93921907858483, 4.75099925152003, 0, 1.99425,
          53.0990095788401, 10000.0673972776, 21.1015355308841},
+        {"E", worked::E, true, 2.80163767052196, 20.9443042037104, 0, 4.18713888888889,
+         25.2896728634483, 9999.94206968409, 42.2310457541469},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const calc::CalculationRequest request = calc::readCalculationRequest(c.mode, port);
-        const double p = c.saturated ? state.saturationPressure : request.absolutePressure;
+        port.category = c.example.category;
+        port.set(worked::inputField(c.example.mode), c.example.modeInput);
+        const calc::CalculationRequest request =
+            calc::readCalculationRequest(c.example.mode, port);
+        const calc::CalculationResult result = calc::calculate(request);
+        EXPECT_TRUE(agreesToDigits(result.density, c.density, 15));
+        EXPECT_TRUE(agreesToDigits(result.velocity, c.velocity, 15));
+        EXPECT_TRUE(agreesToDigits(result.modeResult, c.modeResult, 15));
+        EXPECT_TRUE(agreesToDigits(result.heatFlow, c.heatFlow, 15));
+
+        const double p = c.saturated ? state.saturationPressure : 1.101325;
         const double h = steam::specificEnthalpy(state, p);
         const double density = steam::steamDensity(state, p);
         EXPECT_TRUE(agreesToDigits(h, c.h, 15));
-        EXPECT_TRUE(agreesToDigits(density, c.density, 15));
-        const calc::CalculationResult r =
-            c.mode == Mode::SolveFlow ? calc::solveFlow(request, h, density)
-                                      : calc::solveDifferentialPressure(request, h, density);
-        EXPECT_EQ(r.density, density);
-        EXPECT_TRUE(agreesToDigits(r.velocity, c.velocity, 15));
-        EXPECT_TRUE(agreesToDigits(r.modeResult, c.modeResult, 15));
-        EXPECT_TRUE(agreesToDigits(r.heatFlow, c.heatFlow, 15));
+        EXPECT_EQ(density, result.density);
+        if (c.example.mode == Mode::SolveFlow) {
+            const calc::FlowSteps f = calc::solveFlowSteps(request, h, density);
+            EXPECT_TRUE(agreesToDigits(f.quotient, c.quotient, 15));
+            EXPECT_TRUE(agreesToDigits(f.massFlow, c.massFlow, 15));
+            EXPECT_EQ((std::array{f.velocity, f.massFlowTonnes, f.heatFlow}),
+                      (std::array{result.velocity, result.modeResult, result.heatFlow}));
+        } else {
+            const calc::DifferentialPressureSteps d =
+                calc::solveDifferentialPressureSteps(request, h, density);
+            EXPECT_TRUE(agreesToDigits(d.massFlow, c.massFlow, 15));
+            EXPECT_EQ((std::array{d.velocity, d.differentialPressure, d.heatFlow}),
+                      (std::array{result.velocity, result.modeResult, result.heatFlow}));
+        }
     }
 }
 
@@ -388,6 +423,7 @@ TEST(ModeFormulas, NegativeFlowGivesPositiveDifferentialPressure) {
 }
 
 TEST(FlowCoefficient, IsNearestSqrtOnePointFiveTimes0945) {
+    EXPECT_EQ(calc::flowCoefficient, 1.1573839034650515);
     EXPECT_EQ(calc::flowCoefficient, std::sqrt(1.5) * 0.945);
 }
 

@@ -47,4 +47,15 @@ inline constexpr Example F{calc::Mode::SolveDifferentialPressure,
                            "-10",
                            {"4.7510", "-73.9613", "19401.6526", "-29.3922"}};
 
+// The field each mode reads its input from and writes its own result into, stated apart from
+// calc::inputField and calc::resultField, so that a mode on the wrong field fails the tests.
+constexpr int inputField(calc::Mode mode) {
+    return mode == calc::Mode::SolveFlow ? calc::field::differentialPressureInput
+                                         : calc::field::massFlowInput;
+}
+constexpr int resultField(calc::Mode mode) {
+    return mode == calc::Mode::SolveFlow ? calc::field::massFlowResult
+                                         : calc::field::differentialPressureResult;
+}
+
 }  // namespace worked
