@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/result_text.h"
@@ -19,84 +21,188 @@ namespace {
 
 using arith::ErrorClass;
 
-TEST(ConvertNumber, AcceptsThePlainForms) {
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const Case cases[] = {
-        {"0", 0.0},
-        {"5", 5.0},
-        {" 5 ", 5.0},
-        {"\t5\t", 5.0},
-        {"+5", 5.0},
-        {"-5", -5.0},
-        {".5", 0.5},
-        {"5.", 5.0},
-        {"-.5", -0.5},
-        {"1e5", 1e5},
-        {"1E5", 1e5},
-        {"1e+5", 1e5},
-        {"2.5e-3", 2.5e-3},
-        {"0.101325", 0.101325},
-        {"007", 7.0},
-        {"1e0005", 1e5},
-        {"0.1", 0.1},  // nearest double, not a sum of tenths
-        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
-        {"4.9e-324", std::numeric_limits<double>::denorm_min()},
-        {"1e-400", 0.0},  // underflow is no failure
-        {"0e999999", 0.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(calc::convertNumber(c.text), c.value);
-        EXPECT_TRUE(calc::textIsNumber(c.text));
+// What one reading of a text gives: its value, bit for bit (so -0 is not 0), or the class of
+// its failure.
+struct Outcome {
+    constexpr Outcome(double v) : value(v) {}
+    constexpr Outcome(ErrorClass e) : fails(true), error(e) {}
+    bool fails = false;
+    double value = 0.0;
+    ErrorClass error = ErrorClass::NotANumber;
+};
+
+std::string describe(const Outcome& o) {
+    if (o.fails) {
+        return std::string("fails: ") + className(o.error);
     }
-    EXPECT_TRUE(std::signbit(calc::convertNumber("-1e-400")));
-    EXPECT_TRUE(std::signbit(calc::convertNumber("-0")));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", o.value);
+    return text;
 }
 
-TEST(ConvertNumber, RejectsEverythingElse) {
-    struct Case {
-        const char* text;
-        ErrorClass expected;
-    };
-    const Case cases[] = {
-        {"", ErrorClass::NotANumber},
-        {" ", ErrorClass::NotANumber},
-        {"\t \t", ErrorClass::NotANumber},
-        {"-", ErrorClass::NotANumber},
-        {"+", ErrorClass::NotANumber},
-        {".", ErrorClass::NotANumber},
-        {"-.", ErrorClass::NotANumber},
-        {"1e", ErrorClass::NotANumber},
-        {"1e-", ErrorClass::NotANumber},
-        {"2.5E+", ErrorClass::NotANumber},
-        {"5a", ErrorClass::NotANumber},
-        {"5abc", ErrorClass::NotANumber},
-        {"1..2", ErrorClass::NotANumber},
-        {"1.2.3", ErrorClass::NotANumber},
-        {"e5", ErrorClass::NotANumber},
-        {"1e5x", ErrorClass::NotANumber},
-        {"1 000", ErrorClass::NotANumber},
-        {"1,5", ErrorClass::NotANumber},
-        {"0x10", ErrorClass::NotANumber},
-        {"inf", ErrorClass::NotANumber},
-        {"nan", ErrorClass::NotANumber},
-        {"--5", ErrorClass::NotANumber},
-        {"1d5", ErrorClass::NotANumber},
-        {"５", ErrorClass::NotANumber},
-        {"1e5.5", ErrorClass::NotANumber},
-        {"5\n", ErrorClass::NotANumber},
-        {"1e400", ErrorClass::Overflow},
-        {"-1e309", ErrorClass::Overflow},
-        {"1.8e308", ErrorClass::Overflow},
-        {"0.001e312", ErrorClass::Overflow},
-        {" 1e99999999999999999999 ", ErrorClass::Overflow},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_TRUE(throwsCalcError([&] { calc::convertNumber(c.text); }, c.expected));
+// What `read` gives, described as an Outcome.
+template <typename Read>
+std::string outcomeOf(Read&& read) {
+    try {
+        return describe(Outcome(read()));
+    } catch (const arith::CalcError& error) {
+        return describe(Outcome(error.errorClass));
+    }
+}
+
+constexpr ErrorClass notANumber = ErrorClass::NotANumber;
+constexpr ErrorClass overflow = ErrorClass::Overflow;
+constexpr double largest = std::numeric_limits<double>::max();
+constexpr double smallest = std::numeric_limits<double>::denorm_min();
+
+// The three readings of a text side by side: the strict conversion of the fields, the guard's
+// lenient parse of the mode input, and the field check while typing.
+struct Reading {
+    const char* text;
+    Outcome converted;  // convertNumber
+    Outcome leading;    // parseLeadingNumber
+    bool isNumber;      // textIsNumber
+};
+
+const Reading readings[] = {
+    // Plain decimal numbers, blanks (spaces and tabs) around them ignored.
+    {"0", 0.0, 0.0, true},
+    {"5", 5.0, 5.0, true},
+    {" 5 ", 5.0, 5.0, true},
+    {" 5", 5.0, 5.0, true},
+    {"5 ", 5.0, 5.0, true},
+    {"3 ", 3.0, 3.0, true},
+    {"\t5\t", 5.0, 5.0, true},
+    {"+5", 5.0, 5.0, true},
+    {"-5", -5.0, -5.0, true},
+    {".5", 0.5, 0.5, true},
+    {"5.", 5.0, 5.0, true},
+    {"-.5", -0.5, -0.5, true},
+    {"-0.05", -0.05, -0.05, true},
+    {"1e5", 1e5, 1e5, true},
+    {"1E5", 1e5, 1e5, true},
+    {"1e+5", 1e5, 1e5, true},
+    {"1e0005", 1e5, 1e5, true},
+    {"2.5e-3", 2.5e-3, 2.5e-3, true},
+    {"1E-2", 0.01, 0.01, true},
+    {"\t-2.5e3\t", -2500.0, -2500.0, true},
+    {"007", 7.0, 7.0, true},
+    {"0.1", 0.1, 0.1, true},  // the nearest double, not a sum of tenths
+    {"0.101325", 0.101325, 0.101325, true},
+    {"10000", 10000.0, 10000.0, true},
+    {"7.1793", 7.1793, 7.1793, true},
+    {" 7.1793 ", 7.1793, 7.1793, true},
+    {"1.7976931348623157e308", largest, largest, true},
+    {"4.9e-324", smallest, smallest, true},
+    // Zeros, and values below half the smallest subnormal: 0 with the sign written.
+    {"0.000", 0.0, 0.0, true},
+    {"0e5", 0.0, 0.0, true},
+    {"0e999999", 0.0, 0.0, true},
+    {"-0", -0.0, -0.0, true},
+    {"-0.", -0.0, -0.0, true},
+    {"-0.0", -0.0, -0.0, true},
+    {"1e-400", 0.0, 0.0, true},
+    {"-1e-400", -0.0, -0.0, true},
+    // Unfinished: no number yet, but one more digit makes one.
+    {"-", notANumber, 0.0, true},
+    {"+", notANumber, 0.0, true},
+    {".", notANumber, 0.0, true},
+    {"-.", notANumber, 0.0, true},
+    {"+.", notANumber, 0.0, true},
+    {" - ", notANumber, 0.0, true},
+    {"1e", notANumber, 1.0, true},
+    {"1e-", notANumber, 1.0, true},
+    {"1e+", notANumber, 1.0, true},
+    {"2.5E+", notANumber, 2.5, true},
+    {"5.e", notANumber, 5.0, true},
+    // Nothing but blanks.
+    {"", notANumber, 0.0, false},
+    {" ", notANumber, 0.0, false},
+    {"   ", notANumber, 0.0, false},
+    {"\t", notANumber, 0.0, false},
+    {"\t \t", notANumber, 0.0, false},
+    // A number and then something that is no part of one: the guard takes the number.
+    {"5a", notANumber, 5.0, false},
+    {"5abc", notANumber, 5.0, false},
+    {"5 abc", notANumber, 5.0, false},
+    {"1e5x", notANumber, 1e5, false},
+    {" \t-2.5e3x", notANumber, -2500.0, false},
+    {"1e-400x", notANumber, 0.0, false},
+    {"+7 8", notANumber, 7.0, false},
+    {"1 2", notANumber, 1.0, false},
+    {"1 000", notANumber, 1.0, false},
+    {"1..2", notANumber, 1.0, false},
+    {"1.2.3", notANumber, 1.2, false},
+    {".5.", notANumber, 0.5, false},
+    {"1e5.5", notANumber, 1e5, false},
+    {"1ee", notANumber, 1.0, false},
+    {"1e--", notANumber, 1.0, false},
+    {"1e+-", notANumber, 1.0, false},
+    {"0x10", notANumber, 0.0, false},
+    {"0x1", notANumber, 0.0, false},
+    {"5\n", notANumber, 5.0, false},  // a line break is no blank
+    // What people type for an exponent, a decimal comma, full-width digits, a second point.
+    {"1d5", notANumber, 1.0, false},
+    {"1D5", notANumber, 1.0, false},
+    {"1,5", notANumber, 1.0, false},
+    {"2,5", notANumber, 2.0, false},
+    {"2５", notANumber, 2.0, false},
+    {"2.5.", notANumber, 2.5, false},
+    {"2.5.1", notANumber, 2.5, false},
+    // No number at the start.
+    {"abc", notANumber, 0.0, false},
+    {"e5", notANumber, 0.0, false},
+    {"inf", notANumber, 0.0, false},
+    {"nan", notANumber, 0.0, false},
+    {"--5", notANumber, 0.0, false},
+    {"--", notANumber, 0.0, false},
+    {"-+", notANumber, 0.0, false},
+    {"..", notANumber, 0.0, false},
+    {".e", notANumber, 0.0, false},
+    {"-e", notANumber, 0.0, false},
+    {"汉", notANumber, 0.0, false},
+    {"５", notANumber, 0.0, false},
+    {"１２", notANumber, 0.0, false},
+    // Beyond the double range: an overflow for both parses, and the check warns. A text with
+    // more after the number is no number to the conversion first.
+    {"1e400", overflow, overflow, false},
+    {"-1e309", overflow, overflow, false},
+    {"1.8e308", overflow, overflow, false},
+    {"0.001e312", overflow, overflow, false},
+    {" 1e99999999999999999999 ", overflow, overflow, false},
+    {"  -2e400", overflow, overflow, false},
+    {"-1e400 ", overflow, overflow, false},
+    {"1e999abc", notANumber, overflow, false},
+};
+
+// The text as a C++ literal would write it, so that tabs and line breaks show.
+std::string quoted(std::string_view text) {
+    std::string shown = "\"";
+    for (const char c : text) {
+        shown += c == '\t' ? "\\t" : c == '\n' ? "\\n" : std::string(1, c);
+    }
+    return shown + '"';
+}
+
+TEST(NumberText, ThreeReadingsOfEachText) {
+    for (const Reading& r : readings) {
+        SCOPED_TRACE(quoted(r.text));
+        EXPECT_EQ(outcomeOf([&] { return calc::convertNumber(r.text); }), describe(r.converted));
+        EXPECT_EQ(outcomeOf([&] { return calc::parseLeadingNumber(r.text); }), describe(r.leading));
+        EXPECT_EQ(calc::textIsNumber(r.text), r.isNumber);
+    }
+}
+
+// The request reads its mode input once, for the guard and for the conversion after it.
+TEST(GuardedNumber, OnePassGivesBothParses) {
+    for (const Reading& r : readings) {
+        SCOPED_TRACE(quoted(r.text));
+        EXPECT_EQ(outcomeOf([&] { return calc::GuardedNumber(r.text).leading(); }),
+                  describe(r.leading));
+        if (!r.leading.fails) {
+            EXPECT_EQ(outcomeOf([&] { return calc::GuardedNumber(r.text).converted(); }),
+                      describe(r.converted));
+        }
     }
 }
 
@@ -107,77 +213,6 @@ TEST(ConvertNumber, ManyDigitsRoundToTheNearestDouble) {
     EXPECT_EQ(calc::convertNumber(manyDigits), 1e300);
     EXPECT_TRUE(
         throwsCalcError([] { calc::convertNumber(std::string(400, '9')); }, ErrorClass::Overflow));
-}
-
-TEST(ParseLeadingNumber, TakesTheLeadingNumberOnly) {
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const Case cases[] = {
-        {"", 0.0},        {"   ", 0.0},       {"abc", 0.0},   {"0", 0.0},
-        {"0.000", 0.0},   {"-0", 0.0},        {"0e5", 0.0},   {".", 0.0},
-        {"-", 0.0},       {"e5", 0.0},        {"5abc", 5.0},  {" \t-2.5e3x", -2500.0},
-        {"1e", 1.0},      {"1e+", 1.0},       {"1E-2", 0.01}, {"1.2.3", 1.2},
-        {".5.", 0.5},     {"10000", 10000.0}, {"+7 8", 7.0},  {"1,5", 1.0},
-        {"1e-400x", 0.0}, {"7.1793", 7.1793}, {"3 ", 3.0},    {"５", 0.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(calc::parseLeadingNumber(c.text), c.value);
-    }
-}
-
-TEST(ParseLeadingNumber, OverflowIsTheOnlyFailure) {
-    EXPECT_TRUE(
-        throwsCalcError([] { calc::parseLeadingNumber("1e999abc"); }, ErrorClass::Overflow));
-    EXPECT_TRUE(
-        throwsCalcError([] { calc::parseLeadingNumber("  -2e400"); }, ErrorClass::Overflow));
-}
-
-// What a call gives: its value's bits, or the class it throws.
-template <typename Call>
-std::string outcome(Call&& call) {
-    try {
-        return "value " + std::to_string(std::bit_cast<std::uint64_t>(call()));
-    } catch (const arith::CalcError& error) {
-        return "error " + std::to_string(static_cast<int>(error.errorClass));
-    }
-}
-
-TEST(GuardedNumber, OnePassGivesBothParses) {
-    const char* const texts[] = {
-        "",      " ",    "0",    "-0",    "10000", " 7.1793 ", "\t-2.5e3\t", "5abc",   "5 abc",
-        "5 ",    " 5",   ".",    "-.",    "1e",    "1e-",      "1e5x",       "1.2.3",  "1,5",
-        "inf",   "nan",  "0x10", "e5",    "1e400", "-1e400 ",  "1e999abc",   "1e-400", "-1e-400",
-        "0.000", "+7 8", "５",   "1e5.5", "5\n",   "0e999999", "1e0005",     "007",
-    };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        const std::string guard = outcome([&] { return calc::parseLeadingNumber(text); });
-        EXPECT_EQ(outcome([&] { return calc::GuardedNumber(text).leading(); }), guard);
-        // The conversion comes after the guard, so only for texts that pass its parse.
-        if (guard.starts_with("value")) {
-            EXPECT_EQ(outcome([&] { return calc::GuardedNumber(text).converted(); }),
-                      outcome([&] { return calc::convertNumber(text); }));
-        }
-    }
-}
-
-TEST(TextIsNumber, UnfinishedFormsPassWhileTyping) {
-    for (const char* text : {"-", "+", ".", "-.", "+.", "1e", "1e-", "2.5E+", "5.e", " - ", "-0",
-                             "-0.", "-0.0", "-0.05"}) {
-        SCOPED_TRACE(text);
-        EXPECT_TRUE(calc::textIsNumber(text));
-    }
-}
-
-TEST(TextIsNumber, RejectsTheRest) {
-    for (const char* text : {"", " ", "\t", "5a", "1..2", "e5", "1e5x", "1ee", "1e--", "--", "-+",
-                             "..", ".e", "-e", "1e+-", "1 2", "1e400", "汉", "0x1"}) {
-        SCOPED_TRACE(text);
-        EXPECT_FALSE(calc::textIsNumber(text));
-    }
 }
 
 // A character typed after the digits of a number: the check warns exactly where the conversion
@@ -192,10 +227,6 @@ TEST(TextIsNumber, AgreesWithTheConversionOnWhatFollowsDigits) {
         for (const char c : {letter, static_cast<char>(letter - 'a' + 'A')}) {
             cases.push_back({std::string("25") + c, c == 'e' || c == 'E'});
         }
-    }
-    // What people type for an exponent, a decimal comma, full-width digits, a second point.
-    for (const char* text : {"1d5", "1D5", "2,5", "2５", "１２", "2.5.", "2.5.1"}) {
-        cases.push_back({text, false});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
