@@ -1,0 +1,187 @@
+#!/usr/bin/python3
+"""The Qt build script's contract with build.sh: its stdout is the install prefix alone.
+
+Runs scripts/qt-mingw.sh against a throwaway cache folder with stand-ins on PATH for apt-get,
+dpkg-source, Qt's configure, make and the cross compiler, which talk on stdout as the real
+ones do, so nothing is downloaded or built. Checks a first build, a second run that reuses it
+(the stamp matches), a changed compiler that builds again and a failing build, which must leave
+stdout empty; and what the Windows notice quotes from beside the build.
+
+  qt_mingw_test.py SCRIPT
+
+Exits 77 (skipped) on a machine with no Debian apt source, where the script cannot start.
+"""
+
+import hashlib
+import os
+import re
+import stat
+import subprocess
+import sys
+import tempfile
+
+# What Debian ships for the version the script asks for: the .dsc, which names the package's
+# version, and the tarballs.
+DEBIAN_VERSION = "{version}+dfsg-11+deb12u2"
+SOURCE_PACKAGE = {
+    "{package}_{debian}.dsc": "Format: 3.0 (quilt)\nSource: {package}\nVersion: {debian}\n",
+    "{package}_{version}+dfsg.orig.tar.xz": "upstream sources\n",
+    "{package}_{debian}.debian.tar.xz": "Debian's patches\n",
+}
+
+# Each stand-in appends its name and arguments to $STANDIN_LOG and says something on stdout.
+STANDINS = {
+    "apt-get": r"""
+echo "apt-get $*" >>"$STANDIN_LOG"
+echo "Reading package lists..."
+case " $* " in
+*" source "*)
+    cp "$STANDIN_MIRROR"/* .
+    echo "Download complete and in download only mode" ;;
+esac
+""",
+    "dpkg-source": r"""
+echo "dpkg-source $*" >>"$STANDIN_LOG"
+echo "dpkg-source: info: extracting in ${@: -1}"
+mkdir -p "${@: -1}/debian"
+echo "Files: * Copyright: The Qt Company" >"${@: -1}/debian/copyright"
+cat >"${@: -1}/configure" <<'EOF'
+#!/bin/sh
+echo "configure $*" >>"$STANDIN_LOG"
+echo "Creating qmake..."
+[ "$1" = -prefix ] && printf '%s' "$2" >.standin-prefix
+EOF
+chmod +x "${@: -1}/configure"
+""",
+    "make": r"""
+echo "make $*" >>"$STANDIN_LOG"
+echo "make: compiling"
+[ -z "$STANDIN_MAKE_FAILS" ] || { echo "make: *** [all] Error 2"; exit 2; }
+if [ "${@: -1}" = install ]; then
+    prefix=$(cat "$2/.standin-prefix")
+    mkdir -p "$prefix/lib/cmake/Qt5"
+    echo 'set(Qt5_FOUND TRUE)' >"$prefix/lib/cmake/Qt5/Qt5Config.cmake"
+fi
+""",
+    "i686-w64-mingw32-g++-posix": r"""
+echo "i686-w64-mingw32-g++-posix $*" >>"$STANDIN_LOG"
+echo "i686-w64-mingw32-g++-posix (GCC) ${STANDIN_GCC_VERSION:-12-posix}"
+""",
+}
+
+
+class Run:
+    def __init__(self, script, env, log):
+        open(log, "w").close()
+        done = subprocess.run([script], env=env, capture_output=True, text=True, timeout=60)
+        self.code, self.stdout, self.stderr = done.returncode, done.stdout, done.stderr
+        self.calls = [line.split(" ", 1)[0] for line in open(log).read().splitlines()]
+
+
+def main(script):
+    if not (os.path.isfile("/etc/apt/sources.list.d/debian.sources")
+            or os.path.isfile("/etc/apt/sources.list")):
+        print("skipped: no Debian apt source on this machine")
+        return 77
+    text = open(script).read()
+    version = re.search(r"^qt_version=(\S+)$", text, re.M).group(1)
+    package = re.search(r"^package=(\S+)$", text, re.M).group(1)
+    failures = []
+
+    def check(ok, what):
+        if not ok:
+            failures.append(what)
+
+    with tempfile.TemporaryDirectory() as top:
+        bin_dir, cache, log = (os.path.join(top, name) for name in ("bin", "cache", "log"))
+        os.mkdir(bin_dir)
+        for name, body in STANDINS.items():
+            path = os.path.join(bin_dir, name)
+            with open(path, "w") as f:
+                f.write("#!/bin/bash\nset -e\n" + body)
+            os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+        mirror = os.path.join(top, "mirror")
+        os.mkdir(mirror)
+        debian = DEBIAN_VERSION.format(version=version)
+        sums = []
+        for name, content in SOURCE_PACKAGE.items():
+            name = name.format(package=package, version=version, debian=debian)
+            content = content.format(package=package, debian=debian)
+            with open(os.path.join(mirror, name), "w") as f:
+                f.write(content)
+            sums.append(hashlib.sha256(content.encode()).hexdigest() + "  " + name)
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"],
+                   STEAMCALC_QT_CACHE=cache, STANDIN_LOG=log, STANDIN_MIRROR=mirror)
+
+        def prefix_alone(run, what):
+            """stdout is one line, a folder in the cache that holds the Qt that was installed."""
+            lines = run.stdout.split("\n")
+            prefix = lines[0]
+            for ok, failure in [
+                (run.code == 0, f"exit status {run.code}\n{run.stderr}"),
+                (len(lines) == 2 and lines[1] == "", f"stdout is not one line: {run.stdout!r}"),
+                (os.path.dirname(prefix) == cache, f"{prefix!r} is not in the cache"),
+                (os.path.isfile(os.path.join(prefix, "lib/cmake/Qt5/Qt5Config.cmake")),
+                 f"no Qt installed in {prefix!r}"),
+            ]:
+                if not ok:
+                    failures.append(f"{what}: {failure}")
+                    return None
+            return prefix
+
+        build = Run(script, env, log)
+        prefix = prefix_alone(build, "first build")
+        if prefix is None:
+            return report(failures)
+        check(build.calls == ["i686-w64-mingw32-g++-posix", "apt-get", "apt-get", "dpkg-source",
+                              "configure", "make", "make"],
+              f"first build: the tools ran as {build.calls}")
+        configured = [line for line in open(log) if line.startswith("configure ")]
+        check(configured and f"-prefix {prefix} " in configured[0],
+              f"first build: configure was not given the printed prefix: {configured}")
+        apt = [line for line in open(log) if line.startswith("apt-get ")]
+        check(all(f"Dir::Etc::SourceParts={cache}/" in line and "Dir::Etc::SourceList=/dev/null"
+                  in line for line in apt), f"first build: apt-get not kept to the cache: {apt}")
+        # What the Windows packages' notice quotes: the package's version and the sha256 of
+        # what it was built from.
+        record = os.path.join(prefix, "qt5-base-source.txt")
+        got = open(record).read().splitlines() if os.path.isfile(record) else []
+        check(got[:1] == [f"Debian source package {package} {debian}"] and
+              sorted(got[1:]) == sorted(sums), f"first build: {record} holds {got}, not {sums}")
+        # The notice's licences: Debian's copyright file of the source.
+        copyright = os.path.join(prefix, "qt5-base-copyright.txt")
+        check(os.path.isfile(copyright) and open(copyright).read().startswith("Files: *"),
+              f"first build: no {copyright} from the source's debian/copyright")
+        check(not os.path.exists(os.path.join(cache, f"qt-{version}-work")),
+              "first build: the work folder is left in the cache")
+
+        reuse = Run(script, env, log)
+        check(prefix_alone(reuse, "second run") in (prefix, None), "second run: another prefix")
+        check(reuse.calls == ["i686-w64-mingw32-g++-posix"],
+              f"second run: the stamp matched, but the tools ran as {reuse.calls}")
+
+        changed = Run(script, dict(env, STANDIN_GCC_VERSION="13-posix"), log)
+        check(prefix_alone(changed, "another compiler") in (prefix, None),
+              "another compiler: another prefix")
+        check("configure" in changed.calls and "make" in changed.calls,
+              f"another compiler: the stamp differs, but the tools ran as {changed.calls}")
+
+        failed = Run(script, dict(env, STANDIN_GCC_VERSION="14-posix", STANDIN_MAKE_FAILS="1"),
+                     log)
+        check(failed.code != 0, "failing build: exit status 0")
+        check(failed.stdout == "", f"failing build: stdout {failed.stdout!r}")
+        check("Error 2" in failed.stderr, "failing build: make's log is not on stderr")
+
+    return report(failures)
+
+
+def report(failures):
+    for failure in failures:
+        print("FAIL:", failure)
+    if not failures:
+        print("the prefix alone on stdout: built, reused, rebuilt; nothing on a failed build")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(os.path.abspath(sys.argv[1])))
