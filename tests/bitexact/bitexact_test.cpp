@@ -100,8 +100,8 @@ TEST(BitExact, EveryStepOfTheTabledRequests) {
         RecordingPort port = portFor(row);
         const calc::CalculationRequest request = calc::readCalculationRequest(row.mode, port);
         const steam::SteamState state = steam::computeSteamState(request.absoluteTemperature);
-        const double p = request.category == "饱和" ? state.saturationPressure
-                                                                     : request.absolutePressure;
+        const double p =
+            request.category == "饱和" ? state.saturationPressure : request.absolutePressure;
         expectValues("frame",
                      std::array{request.absoluteTemperature, request.absolutePressure,
                                 request.correctedBore, p},

@@ -374,8 +374,8 @@ TEST(ModeFormulas, WorkedIntermediates) {
          1.99424327968293, 53.0988306433102, 7.17927580685855, 21.1014644219412},
         {"B", worked::B, true, 2.80163767052196, 20.9443042037104, 477.456777877989,
          4.18715101705551, 25.2897461157034, 15.0737436613998, 42.2311680775695},
-        {"D", worked::D, false, 2.93921907858483, 4.75099925152003, 0, 1.99425,
-         53.0990095788401, 10000.0673972776, 21.1015355308841},
+        {"D", worked::D, false, 2.93921907858483, 4.75099925152003, 0, 1.99425, 53.0990095788401,
+         10000.0673972776, 21.1015355308841},
         {"E", worked::E, true, 2.80163767052196, 20.9443042037104, 0, 4.18713888888889,
          25.2896728634483, 9999.94206968409, 42.2310457541469},
     };
@@ -383,8 +383,7 @@ TEST(ModeFormulas, WorkedIntermediates) {
         SCOPED_TRACE(c.name);
         port.category = c.example.category;
         port.set(worked::inputField(c.example.mode), c.example.modeInput);
-        const calc::CalculationRequest request =
-            calc::readCalculationRequest(c.example.mode, port);
+        const calc::CalculationRequest request = calc::readCalculationRequest(c.example.mode, port);
         const calc::CalculationResult result = calc::calculate(request);
         EXPECT_TRUE(agreesToDigits(result.density, c.density, 15));
         EXPECT_TRUE(agreesToDigits(result.velocity, c.velocity, 15));

@@ -51,8 +51,8 @@ std::vector<std::string> tableRows(const std::string& path, const std::string& h
 
 TEST(Readme, WorkedExamplesTableShowsTheTexts) {
     const std::array examples{worked::A, worked::B, worked::C, worked::D, worked::E, worked::F};
-    for (const char* readme : {STEAMCALC_SOURCE_DIR "/README.md",
-                               STEAMCALC_SOURCE_DIR "/README.zh-CN.md"}) {
+    for (const char* readme :
+         {STEAMCALC_SOURCE_DIR "/README.md", STEAMCALC_SOURCE_DIR "/README.zh-CN.md"}) {
         SCOPED_TRACE(readme);
         const std::vector<std::string> rows = tableRows(readme, "蒸汽密度");
         ASSERT_EQ(rows.size(), examples.size());

@@ -144,8 +144,8 @@ TEST(SteamProperties, EqualArgumentsGiveEqualResults) {
         double saturationPressure, volume, density, enthalpy;
     };
     const auto values = [](const steam::SteamState& s, double p) {
-        return Values{s.saturationPressure, steam::specificVolume(s, p),
-                      steam::steamDensity(s, p), steam::specificEnthalpy(s, p)};
+        return Values{s.saturationPressure, steam::specificVolume(s, p), steam::steamDensity(s, p),
+                      steam::specificEnthalpy(s, p)};
     };
     std::vector<steam::SteamState> states;
     for (const double T : temperatures) {
