@@ -16,6 +16,7 @@ namespace {
 
 constexpr int significant = 15;  // the value is rounded to these first
 constexpr int decimals = 4;      // then to these: "##0.0000"
+constexpr char roundsUp = '5';   // a first dropped digit from which the kept ones round up
 
 // d.dddddddddddddd · 10^exponent, the first digit not 0 unless the value is 0.
 struct Significant {
@@ -32,7 +33,7 @@ Significant roundToSignificant(double magnitude) {
     Significant s{};
     s.digits[0] = text[0];
     std::copy_n(text + 2, significant - 1, s.digits.begin() + 1);  // those after the point
-    const char* const e = text + 1 + significant;
+    const char* const e = text + 1 + significant;  // the "e", after "d." and 14 digits
     std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, s.exponent);  // it takes '-', not '+'
     // For the few doubles next to the largest one the nearest 15-digit value lies beyond
     // the double range, and its text would read back as an overflow. The largest 15-digit
@@ -51,7 +52,7 @@ std::string roundToDecimals(const Significant& s) {
     const int kept = s.exponent + 1 + decimals;  // digits that lie before the fifth decimal
     if (kept <= 0) {
         // Below 0.0001: only a first digit at the fifth decimal can round up.
-        if (kept == 0 && s.digits[0] >= '5') {
+        if (kept == 0 && s.digits[0] >= roundsUp) {
             scaled.back() = '1';
         }
         return scaled;
@@ -60,7 +61,7 @@ std::string roundToDecimals(const Significant& s) {
     scaled.append(digits.substr(0, std::min(kept, significant)));
     if (kept > significant) {
         scaled.append(static_cast<std::size_t>(kept - significant), '0');
-    } else if (kept < significant && digits[static_cast<std::size_t>(kept)] >= '5') {
+    } else if (kept < significant && digits[static_cast<std::size_t>(kept)] >= roundsUp) {
         auto digit = scaled.end() - 1;
         while (*digit == '9') {
             *digit-- = '0';
