@@ -44,6 +44,13 @@ source_file="$prefix/qt5-base-source.txt"
 # Debian's copyright file of that source: Qt's terms and those of the code built into it.
 copyright_file="$prefix/qt5-base-copyright.txt"
 
+# The 64-bit Qt 6 that this build replaced, and its leftovers, are of no further use.
+for old in "$cache"/qt-6.*-mingw "$cache"/qt-6.*-work; do
+    [ -e "$old" ] || continue
+    echo "removing the Qt 6 build this one replaced: $old" >&2
+    rm -rf "$old"
+done
+
 if [ -f "$stamp_file" ] && [ -s "$source_file" ] &&
     [ "$(cat "$stamp_file")" = "$stamp_text
 $(cat "$source_file")" ] && [ -s "$copyright_file" ] &&
