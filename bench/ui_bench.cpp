@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QSet>
+#include <QTranslator>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -20,7 +21,8 @@
 #include <malloc.h>
 #endif
 
-#include "tests/ui/window_fixture.h"
+#include "ui/application.h"
+#include "window_fixture.h"
 #include "worked_examples.h"
 
 namespace {
