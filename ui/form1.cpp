@@ -176,35 +176,33 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(777, 571);
-    createControls();
-    arrangeTabOrder();
+    arrangeTabOrder(createControls());
     wireEvents();
     load();
     centreOnScreen();
 }
 
-void Form1::createControls() {
+std::vector<QWidget*> Form1::createControls() {
     modeOptions_ = new QButtonGroup(this);
     const Looks looks;
-    std::vector<QWidget*> labels;
-    std::vector<QWidget*> borders;
+    std::vector<QWidget*> made;
     for (const Control& control : controls) {
         QWidget* widget = createControl(control, looks);
         if (!control.accessibleName.isEmpty())
             widget->setAccessibleName(control.accessibleName.toString());
         if (!control.accessibleDescription.isEmpty())
             widget->setAccessibleDescription(control.accessibleDescription.toString());
-        if (control.kind == Kind::Label || control.kind == Kind::WrappedLabel)
-            labels.push_back(widget);
-        else if (control.kind == Kind::GroupBorder || control.kind == Kind::ResultBorder)
-            borders.push_back(widget);
+        made.push_back(widget);
     }
-    // Where a label box reaches under the field beside it, the field covers it; the
-    // rectangles lie beneath everything.
-    for (QWidget* label : labels)
-        label->lower();
-    for (QWidget* border : borders)
-        border->lower();
+    // Siblings made later lie above earlier ones; each layer below the top one is lowered in
+    // turn beneath the layers above it.
+    for (int layer = static_cast<int>(Layer::Controls) - 1; layer >= 0; --layer) {
+        for (std::size_t row = 0; row < made.size(); ++row) {
+            if (controls[row].layer == static_cast<Layer>(layer))
+                made[row]->lower();
+        }
+    }
+    return made;
 }
 
 QWidget* Form1::createControl(const Control& control, const Looks& looks) {
@@ -257,31 +255,9 @@ QRadioButton* Form1::modeOption(calc::Mode mode) const {
     return static_cast<QRadioButton*>(modeOptions_->button(buttonId(mode)));
 }
 
-void Form1::arrangeTabOrder() {
-    using calc::Mode;
-    namespace field = calc::field;
-    const std::vector<QWidget*> order = {
-        modeOption(Mode::SolveDifferentialPressure),
-        modeOption(Mode::SolveFlow),
-        solveDifferentialPressureButton_,
-        solveFlowButton_,
-        fields_[field::bore],
-        fields_[field::temperature],
-        fields_[field::gaugePressure],
-        fields_[field::density],
-        fields_[field::velocity],
-        fields_[field::massFlowInput],
-        fields_[field::differentialPressureResult],
-        exitButton_,
-        fields_[field::differentialPressureInput],
-        fields_[field::massFlowResult],
-        fields_[field::heatFlow],
-        banner_,
-        categoryList_,
-        fields_[field::atmosphericPressure],
-    };
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+void Form1::arrangeTabOrder(const std::vector<QWidget*>& made) {
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(made.at(rowOf(tabOrder[i - 1])), made.at(rowOf(tabOrder[i])));
 }
 
 void Form1::wireEvents() {

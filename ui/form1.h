@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/calculation.h"
 
@@ -37,13 +38,14 @@ class Form1 : public QWidget, public calc::WindowPort {
     void showMessage(const std::string& text) override;
 
   private:
-    void createControls();
+    /// The widgets of the control table, row for row.
+    std::vector<QWidget*> createControls();
     /// Makes one row of the control table and keeps it in the member of its role.
     QWidget* createControl(const Control& control, const Looks& looks);
     QWidget* parentOf(const Control& control);
     QRadioButton* modeOption(calc::Mode mode) const;
     void wireEvents();
-    void arrangeTabOrder();
+    void arrangeTabOrder(const std::vector<QWidget*>& made);
     void load();
     void applyMode();
     /// The enable steps of one mode, in their fixed order.
