@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/category_list.h"
+#include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/texts.h"
 
@@ -94,8 +95,11 @@ struct WindowFixture {
     T* child(const QString& name) const {
         return window.findChild<T*>(name);
     }
-    QLineEdit* field(int index) const {
-        return child<QLineEdit>(QStringLiteral("Text2_%1").arg(index));
+    /// Field `index` (a calc::field index), by the name its row in the control table gives.
+    QLineEdit* field(int index) const { return child<QLineEdit>(fieldName(index)); }
+    static QString fieldName(int index) {
+        const int row = ui::fieldRow(index);
+        return row < 0 ? QString() : QString::fromLatin1(ui::controls[row].name);
     }
     QRadioButton* option(int index) const {
         return child<QRadioButton>(QStringLiteral("Option1_%1").arg(index));

@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace field = calc::field;
+
 int selectedRow(const QListWidget& list) {
     const QList<QListWidgetItem*> selected = list.selectedItems();
     return selected.isEmpty() ? -1 : list.row(selected.first());
@@ -138,7 +140,7 @@ class CategoryListTest : public WindowTestCase {
                                 Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Left,
                                 Qt::Key_Right,  Qt::Key_A,        Qt::Key_Return};
         ui::CategoryList* placed = f->list();
-        QWidget* elsewhere = f->field(10);
+        QWidget* elsewhere = f->field(field::atmosphericPressure);
         for (int sequence = 0; sequence < 150; ++sequence) {
             ui::CategoryList list({placed->item(0)->text(), placed->item(1)->text()},
                                   placed->parentWidget());

@@ -8,6 +8,8 @@
 
 namespace {
 
+namespace field = calc::field;
+
 using Inputs = QList<QPair<int, QString>>;
 
 constexpr int none = -1;  // no category picked
@@ -35,7 +37,9 @@ void workedRow(const char* name, const worked::Example& example) {
     for (const char* text : example.results)
         results.append(QString::fromUtf8(text));
     QTest::newRow(name) << solveFlow
-                        << workedInputs(solveFlow ? 7 : 5, QString::fromUtf8(example.modeInput))
+                        << workedInputs(
+                               solveFlow ? field::differentialPressureInput : field::massFlowInput,
+                               QString::fromUtf8(example.modeInput))
                         << category << results;
 }
 
@@ -66,7 +70,8 @@ class Compute : public WindowTestCase {
         QTest::addColumn<bool>("solveFlow");
         QTest::addColumn<Inputs>("inputs");
         QTest::addColumn<int>("category");
-        QTest::addColumn<QStringList>("results");  // fields 3, 4, the mode's result, 9
+        QTest::addColumn<QStringList>(
+            "results");  // density, velocity, the mode's result, heat flow
 
         workedRow("A 求流量 过热", worked::A);
         workedRow("B 求流量 饱和", worked::B);
@@ -75,7 +80,7 @@ class Compute : public WindowTestCase {
         workedRow("E 求差压 饱和", worked::E);
         workedRow("F 求差压 negative flow", worked::F);
         QTest::newRow("start values, ΔP 10000")
-            << true << Inputs{{7, "10000"}} << none
+            << true << Inputs{{field::differentialPressureInput, "10000"}} << none
             << QStringList{"0.9091", "121.3882", "0.0000", "0.0000"};
     }
     void workedCases() {
@@ -86,15 +91,16 @@ class Compute : public WindowTestCase {
 
         run(solveFlow, inputs, category);
 
-        const int result = solveFlow ? 8 : 6;
-        const int otherResult = solveFlow ? 6 : 8;
-        QCOMPARE((QStringList{f->field(3)->text(), f->field(4)->text(), f->field(result)->text(),
-                              f->field(9)->text()}),
+        const int result = solveFlow ? field::massFlowResult : field::differentialPressureResult;
+        const int otherResult =
+            solveFlow ? field::differentialPressureResult : field::massFlowResult;
+        QCOMPARE((QStringList{f->field(field::density)->text(), f->field(field::velocity)->text(),
+                              f->field(result)->text(), f->field(field::heatFlow)->text()}),
                  results);
         QCOMPARE(f->field(otherResult)->text(), QStringLiteral("0"));
         for (const auto& [index, text] : inputs)
             QCOMPARE(f->field(index)->text(), text);
-        QCOMPARE(f->field(10)->text(), QStringLiteral("0.101325"));
+        QCOMPARE(f->field(field::atmosphericPressure)->text(), QStringLiteral("0.101325"));
     }
 
     // Each ends in exactly one message and changes no field.
@@ -104,20 +110,30 @@ class Compute : public WindowTestCase {
         QTest::addColumn<int>("warnings");  // field-check warnings while typing the inputs
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("ΔP 0: guard")
-            << true << workedInputs(7, "0") << 0 << QStringLiteral("请输入差压值!");
+        QTest::newRow("ΔP 0: guard") << true << workedInputs(field::differentialPressureInput, "0")
+                                     << 0 << QStringLiteral("请输入差压值!");
         QTest::newRow("ΔP 0.000: guard")
-            << true << workedInputs(7, "0.000") << 0 << QStringLiteral("请输入差压值!");
-        QTest::newRow("flow 0: guard")
-            << false << workedInputs(5, "0") << 0 << QStringLiteral("请输入流量值!");
-        QTest::newRow("ΔP 5abc") << true << workedInputs(7, "5abc") << 3 << notANumber;
+            << true << workedInputs(field::differentialPressureInput, "0.000") << 0
+            << QStringLiteral("请输入差压值!");
+        QTest::newRow("flow 0: guard") << false << workedInputs(field::massFlowInput, "0") << 0
+                                       << QStringLiteral("请输入流量值!");
+        QTest::newRow("ΔP 5abc") << true << workedInputs(field::differentialPressureInput, "5abc")
+                                 << 3 << notANumber;
         QTest::newRow("temperature 25x")
-            << true << Inputs{{1, "25x"}, {7, "10000"}} << 1 << notANumber;
-        QTest::newRow("bore 1e400") << true << Inputs{{0, "1e400"}, {7, "10000"}} << 1 << overflow;
-        QTest::newRow("bore 0 in 求差压") << false << Inputs{{5, "10"}} << 0 << divisionByZero;
-        QTest::newRow("absolute pressure 0")
-            << true << Inputs{{2, "-0.101325"}, {7, "10000"}} << 0 << divisionByZero;
-        QTest::newRow("negative ΔP") << true << workedInputs(7, "-5") << 0 << invalidOperation;
+            << true
+            << Inputs{{field::temperature, "25x"}, {field::differentialPressureInput, "10000"}} << 1
+            << notANumber;
+        QTest::newRow("bore 1e400")
+            << true << Inputs{{field::bore, "1e400"}, {field::differentialPressureInput, "10000"}}
+            << 1 << overflow;
+        QTest::newRow("bore 0 in 求差压")
+            << false << Inputs{{field::massFlowInput, "10"}} << 0 << divisionByZero;
+        QTest::newRow("absolute pressure 0") << true
+                                             << Inputs{{field::gaugePressure, "-0.101325"},
+                                                       {field::differentialPressureInput, "10000"}}
+                                             << 0 << divisionByZero;
+        QTest::newRow("negative ΔP") << true << workedInputs(field::differentialPressureInput, "-5")
+                                     << 0 << invalidOperation;
     }
     void oneMessage() {
         QFETCH(bool, solveFlow);
@@ -140,27 +156,27 @@ class Compute : public WindowTestCase {
     }
 
     void emptyFieldFailsItsConversion() {
-        f->empty(2);
+        f->empty(field::gaugePressure);
         QCOMPARE(f->messages.take(), QStringList{ui::wrongEntryMessage()});
-        f->typeInto(7, "10000");
+        f->typeInto(field::differentialPressureInput, "10000");
         f->click(f->command(1));
         QCOMPARE(f->messages.take(), QStringList{notANumber});
     }
 
     void failedRequestKeepsEarlierResults() {
-        run(true, workedInputs(7, "10000"), superheated);
+        run(true, workedInputs(field::differentialPressureInput, "10000"), superheated);
         f->select(f->option(0));
-        f->typeInto(5, "-10");
+        f->typeInto(field::massFlowInput, "-10");
         f->click(f->command(2));
         const QStringList afterBoth = f->fieldTexts();
-        QCOMPARE(afterBoth.at(8), QString::fromUtf8(worked::A.results[2]));
-        QCOMPARE(afterBoth.at(6), QStringLiteral("19401.6526"));
+        QCOMPARE(afterBoth.at(field::massFlowResult), QString::fromUtf8(worked::A.results[2]));
+        QCOMPARE(afterBoth.at(field::differentialPressureResult), QStringLiteral("19401.6526"));
 
-        f->typeInto(0, "0");  // bore 0 fails in 求差压
+        f->typeInto(field::bore, "0");  // bore 0 fails in 求差压
         f->click(f->command(2));
         QCOMPARE(f->messages.take(), QStringList{divisionByZero});
         QStringList expected = afterBoth;
-        expected[0] = QStringLiteral("0");
+        expected[field::bore] = QStringLiteral("0");
         QCOMPARE(f->fieldTexts(), expected);
     }
 
@@ -186,9 +202,14 @@ class Compute : public WindowTestCase {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("start");
         QTest::newRow("velocity of −80 t/h through a 5 mm bore")
-            << Inputs{{0, "5"}, {1, "250"}, {2, "1.0"}, {5, "-80"}} << 4 << "-236676.0417";
+            << Inputs{{field::bore, "5"},
+                      {field::temperature, "250"},
+                      {field::gaugePressure, "1.0"},
+                      {field::massFlowInput, "-80"}}
+            << field::velocity << "-236676.0417";
         QTest::newRow("ΔP of 80 t/h through 100 mm")
-            << workedInputs(5, "80") << 6 << "1241705.7666";
+            << workedInputs(field::massFlowInput, "80") << field::differentialPressureResult
+            << "1241705.7666";
     }
     void longResultsShowFromTheirStart() {
         QFETCH(Inputs, inputs);
@@ -198,7 +219,8 @@ class Compute : public WindowTestCase {
         QVERIFY2(f->field(index)->text().startsWith(start), qPrintable(f->field(index)->text()));
         QVERIFY(QFontMetrics(f->field(index)->font()).horizontalAdvance(f->field(index)->text()) >
                 f->field(index)->width());
-        for (const int written : {3, 4, 6, 9}) {
+        for (const int written : {field::density, field::velocity,
+                                  field::differentialPressureResult, field::heatFlow}) {
             QLineEdit* field = f->field(written);
             (void)field->grab();  // lays the text out as it is shown
             QCOMPARE(field->cursorPosition(), 0);
@@ -223,12 +245,12 @@ class Compute : public WindowTestCase {
     void keysPressAFocusedButton() {
         QFETCH(Qt::Key, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        for (const auto& [index, text] : workedInputs(7, "10000"))
+        for (const auto& [index, text] : workedInputs(field::differentialPressureInput, "10000"))
             f->typeInto(index, text);
         f->pickCategory(superheated);
         f->command(1)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f->command(1), key, modifiers);
-        QCOMPARE(f->field(8)->text(), QString::fromUtf8(worked::A.results[2]));
+        QCOMPARE(f->field(field::massFlowResult)->text(), QString::fromUtf8(worked::A.results[2]));
 
         f->command(3)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f->command(3), key, modifiers);
@@ -236,10 +258,10 @@ class Compute : public WindowTestCase {
     }
 
     void disabledButtonIgnoresClicks() {
-        f->typeInto(5, "10");
+        f->typeInto(field::massFlowInput, "10");
         f->click(f->command(2));  // 求差压's button, disabled in 求流量
-        QCOMPARE(f->field(6)->text(), QStringLiteral("0"));
-        QCOMPARE(f->field(3)->text(), QStringLiteral("0"));
+        QCOMPARE(f->field(field::differentialPressureResult)->text(), QStringLiteral("0"));
+        QCOMPARE(f->field(field::density)->text(), QStringLiteral("0"));
     }
 };
 

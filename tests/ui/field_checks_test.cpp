@@ -12,6 +12,8 @@
 #include "window_fixture.h"
 
 namespace {
+namespace field = calc::field;
+
 const QString wrongEntry = ui::wrongEntryMessage();
 
 /// The toolkit's limit, which the fields keep as they set none of their own.
@@ -29,10 +31,10 @@ class FieldChecks : public WindowTestCase {
 
     void emptyingWarnsOnceAndKeepsFocus_data() {
         QTest::addColumn<int>("index");
-        QTest::newRow("bore") << 0;
-        QTest::newRow("atmospheric pressure") << 10;
-        QTest::newRow("density, a result") << 3;
-        QTest::newRow("ΔP, the mode's input") << 7;
+        QTest::newRow("bore") << field::bore;
+        QTest::newRow("atmospheric pressure") << field::atmosphericPressure;
+        QTest::newRow("density, a result") << field::density;
+        QTest::newRow("ΔP, the mode's input") << field::differentialPressureInput;
     }
     void emptyingWarnsOnceAndKeepsFocus() {
         QFETCH(int, index);
@@ -44,28 +46,28 @@ class FieldChecks : public WindowTestCase {
 
     // The warned field gets the focus back with the caret where it was, so typing goes on.
     void letterAfterDigitsWarnsAndTypingGoesOn() {
-        f->typeInto(1, "12");
-        QTest::keyClick(f->field(1), Qt::Key_A);
+        f->typeInto(field::temperature, "12");
+        QTest::keyClick(f->field(field::temperature), Qt::Key_A);
         QCOMPARE(f->messages.take(), QStringList{wrongEntry});
-        QCOMPARE(f->field(1)->text(), QStringLiteral("12a"));
-        QTRY_COMPARE(QApplication::focusWidget(), f->field(1));
-        QVERIFY(!f->field(1)->hasSelectedText());
-        QCOMPARE(f->field(1)->cursorPosition(), 3);
+        QCOMPARE(f->field(field::temperature)->text(), QStringLiteral("12a"));
+        QTRY_COMPARE(QApplication::focusWidget(), f->field(field::temperature));
+        QVERIFY(!f->field(field::temperature)->hasSelectedText());
+        QCOMPARE(f->field(field::temperature)->cursorPosition(), 3);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
-        QCOMPARE(f->field(1)->text(), QStringLiteral("12ab"));
+        QCOMPARE(f->field(field::temperature)->text(), QStringLiteral("12ab"));
         QCOMPARE(f->messages.take(), QStringList{wrongEntry});
     }
 
     void typingNumbersNeverWarns_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("-0.05") << 0 << "-0.05";
-        QTest::newRow("+.5") << 1 << "+.5";
-        QTest::newRow("1.5e-3") << 2 << "1.5e-3";
-        QTest::newRow("2.5E+2") << 10 << "2.5E+2";
-        QTest::newRow("12.5 into density, a result") << 3 << "12.5";
-        QTest::newRow("-73.9613 into velocity, a result") << 4 << "-73.9613";
+        QTest::newRow("-0.05") << field::bore << "-0.05";
+        QTest::newRow("+.5") << field::temperature << "+.5";
+        QTest::newRow("1.5e-3") << field::gaugePressure << "1.5e-3";
+        QTest::newRow("2.5E+2") << field::atmosphericPressure << "2.5E+2";
+        QTest::newRow("12.5 into density, a result") << field::density << "12.5";
+        QTest::newRow("-73.9613 into velocity, a result") << field::velocity << "-73.9613";
     }
     void typingNumbersNeverWarns() {
         QFETCH(int, index);
@@ -82,15 +84,24 @@ class FieldChecks : public WindowTestCase {
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("byClick");
-        const std::tuple<bool, const char*, int> rows[] = {
-            {true, "Command1", 0}, {true, "Text2_0", 1},  {true, "Text2_1", 2},
-            {true, "Text2_2", 3},  {true, "Text2_3", 4},  {false, "Text2_4", 5},
-            {false, "Text2_5", 6}, {true, "Command3", 7}, {true, "Text2_7", 8},
-            {true, "Text2_8", 9},  {true, "List1", 10},
+        const auto nameOf = [](int index) { return WindowFixture::fieldName(index); };
+        const std::tuple<bool, QString, int> rows[] = {
+            {true, "Command1", field::bore},
+            {true, nameOf(field::bore), field::temperature},
+            {true, nameOf(field::temperature), field::gaugePressure},
+            {true, nameOf(field::gaugePressure), field::density},
+            {true, nameOf(field::density), field::velocity},
+            {false, nameOf(field::velocity), field::massFlowInput},
+            {false, nameOf(field::massFlowInput), field::differentialPressureResult},
+            {true, "Command3", field::differentialPressureInput},
+            {true, nameOf(field::differentialPressureInput), field::massFlowResult},
+            {true, nameOf(field::massFlowResult), field::heatFlow},
+            {true, "List1", field::atmosphericPressure},
         };
         for (const auto& [solveFlow, from, index] : rows) {
             for (const bool byClick : {false, true})
-                QTest::addRow("%s from %s to field %d", byClick ? "click" : "Tab", from, index)
+                QTest::addRow("%s from %s to field %d", byClick ? "click" : "Tab", qPrintable(from),
+                              index)
                     << solveFlow << from << index << byClick;
         }
     }
@@ -116,14 +127,14 @@ class FieldChecks : public WindowTestCase {
     }
 
     void enteringAnEmptyFieldSelectsNothing() {
-        f->window.setFieldText(3, "");
+        f->window.setFieldText(field::density, "");
         QCOMPARE(f->messages.take(), QStringList{wrongEntry});
-        QTRY_COMPARE(QApplication::focusWidget(), f->field(3));
-        f->child("Text2_2")->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f->child("Text2_2"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f->field(3));
-        QVERIFY(!f->field(3)->hasSelectedText());
-        QCOMPARE(f->field(3)->cursorPosition(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), f->field(field::density));
+        f->field(field::gaugePressure)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->field(field::gaugePressure), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->field(field::density));
+        QVERIFY(!f->field(field::density)->hasSelectedText());
+        QCOMPARE(f->field(field::density)->cursorPosition(), 0);
     }
 
     // The program's writes are checked like typing, before the write returns; the texts the
@@ -141,7 +152,7 @@ class FieldChecks : public WindowTestCase {
     void programWritesAreChecked() {
         QFETCH(QString, text);
         QFETCH(bool, warns);
-        for (int index = 0; index < calc::field::count; ++index) {
+        for (int index = 0; index < field::count; ++index) {
             f->window.setFieldText(index, "1");
             f->window.setFieldText(index, text.toStdString());
             QCOMPARE(f->messages.count(), warns ? 1 : 0);
@@ -152,9 +163,9 @@ class FieldChecks : public WindowTestCase {
 
     void pasteIsChecked() {
         QApplication::clipboard()->setText(QStringLiteral("1,5"));
-        f->field(0)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f->field(0), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(f->field(0)->text(), QStringLiteral("1,5"));
+        f->field(field::bore)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->field(field::bore), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->field(field::bore)->text(), QStringLiteral("1,5"));
         QCOMPARE(f->messages.take(), QStringList{wrongEntry});
     }
 
@@ -167,7 +178,7 @@ class FieldChecks : public WindowTestCase {
     }
     void clickThenTypeReplaces() {
         QFETCH(int, x);
-        QLineEdit* field = f->field(calc::field::temperature);
+        QLineEdit* field = f->field(field::temperature);
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(field->selectedText(), QStringLiteral("0"));
@@ -177,12 +188,13 @@ class FieldChecks : public WindowTestCase {
 
     // A further click in the field that has the focus places the caret.
     void clickingAFieldPlacesTheCaret() {
-        f->window.setFieldText(2, "1234");
-        f->field(2)->setFocus(Qt::TabFocusReason);
-        QTest::mouseClick(f->field(2), Qt::LeftButton, {}, QPoint(f->field(2)->width() - 5, 16));
-        QCOMPARE(QApplication::focusWidget(), f->field(2));
-        QVERIFY(!f->field(2)->hasSelectedText());
-        QCOMPARE(f->field(2)->cursorPosition(), 4);
+        f->window.setFieldText(field::gaugePressure, "1234");
+        f->field(field::gaugePressure)->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(f->field(field::gaugePressure), Qt::LeftButton, {},
+                          QPoint(f->field(field::gaugePressure)->width() - 5, 16));
+        QCOMPARE(QApplication::focusWidget(), f->field(field::gaugePressure));
+        QVERIFY(!f->field(field::gaugePressure)->hasSelectedText());
+        QCOMPARE(f->field(field::gaugePressure)->cursorPosition(), 4);
     }
 
     // The focus coming back when the window or a context menu is re-activated is no entry:
@@ -194,8 +206,8 @@ class FieldChecks : public WindowTestCase {
     }
     void reactivationSelectsNothing() {
         QFETCH(bool, contextMenu);
-        QLineEdit* field = f->field(calc::field::temperature);
-        f->window.setFieldText(calc::field::temperature, "1234");
+        QLineEdit* field = f->field(field::temperature);
+        f->window.setFieldText(field::temperature, "1234");
         field->setFocus(Qt::TabFocusReason);
         QTest::keyClick(field, Qt::Key_Home);
         QTest::keyClick(field, Qt::Key_Right);
@@ -254,8 +266,8 @@ class FieldChecks : public WindowTestCase {
         QFETCH(PasteBy, by);
         QFETCH(QString, expected);
         QFETCH(bool, warns);
-        QLineEdit* field = f->field(calc::field::temperature);
-        f->window.setFieldText(calc::field::temperature, "250");
+        QLineEdit* field = f->field(field::temperature);
+        f->window.setFieldText(field::temperature, "250");
         QApplication::clipboard()->setText(clipboard);
         field->setFocus(Qt::TabFocusReason);
         QCOMPARE(field->selectedText(), QStringLiteral("250"));
@@ -313,9 +325,9 @@ class FieldChecks : public WindowTestCase {
         QFETCH(QString, typed);
         QFETCH(QString, pasted);
         QFETCH(QString, undone);
-        QLineEdit* field = f->field(calc::field::temperature);
-        f->window.setFieldText(calc::field::temperature, "250");
-        f->typeInto(calc::field::temperature, typed);
+        QLineEdit* field = f->field(field::temperature);
+        f->window.setFieldText(field::temperature, "250");
+        f->typeInto(field::temperature, typed);
         if (!pasted.isEmpty()) {
             QApplication::clipboard()->setText(pasted);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -358,10 +370,10 @@ class FieldChecks : public WindowTestCase {
         QFETCH(bool, warns);
         QFETCH(QString, message);
 
-        f->typeInto(calc::field::differentialPressureInput, QStringLiteral("10000"));
+        f->typeInto(field::differentialPressureInput, QStringLiteral("10000"));
         QApplication::clipboard()->setText(pasted);
-        QLineEdit* bore = f->field(calc::field::bore);
-        f->typeInto(calc::field::bore, typed);
+        QLineEdit* bore = f->field(field::bore);
+        f->typeInto(field::bore, typed);
         QTest::keyClick(bore, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(bore->text().size(), fieldLimit);
         QVERIFY(bore->text() == (typed + pasted).left(fieldLimit));
@@ -370,7 +382,7 @@ class FieldChecks : public WindowTestCase {
 
         RecordingPort port;
         const QStringList before = f->fieldTexts();
-        for (int i = 0; i < calc::field::count; ++i)
+        for (int i = 0; i < field::count; ++i)
             port.set(i, before.at(i).toStdString());
         calc::runCalculation(calc::Mode::SolveFlow, port);
         QStringList after = before;

@@ -20,6 +20,8 @@
 
 namespace {
 
+namespace field = calc::field;
+
 QRect twips(int left, int top, int width, int height) {
     return {qRound(left / 15.0), qRound(top / 15.0), width / 15, height / 15};
 }
@@ -409,7 +411,7 @@ class Layout : public WindowTestCase {
 
     void resultsFitTheirFields() {
         for (const QString& text : {QStringLiteral("10000.0674"), QStringLiteral("-73.9613")}) {
-            QLineEdit* field = f->field(6);
+            QLineEdit* field = f->field(field::differentialPressureResult);
             const int room = field->width() - 8;  // frame and the field's own margins
             QVERIFY(QFontMetrics(field->font()).horizontalAdvance(text) <= room);
         }
@@ -427,13 +429,14 @@ class Layout : public WindowTestCase {
     }
 
     void textColour() {
-        for (int i = 0; i < calc::field::count; ++i)
+        for (int i = 0; i < field::count; ++i)
             QCOMPARE(f->field(i)->palette().color(QPalette::Active, QPalette::Text),
                      QColor(0, 64, 0));
         QCOMPARE(f->list()->palette().color(QPalette::Active, QPalette::Text), QColor(0, 64, 0));
         // Disabled fields keep the toolkit's disabled look.
-        QVERIFY(f->field(5)->palette().color(QPalette::Disabled, QPalette::Text) !=
-                QColor(0, 64, 0));
+        QVERIFY(
+            f->field(field::massFlowInput)->palette().color(QPalette::Disabled, QPalette::Text) !=
+            QColor(0, 64, 0));
     }
 
     // The sunken border, the two-tone edge: at the top and left the palette's dark
@@ -476,7 +479,7 @@ class Layout : public WindowTestCase {
     }
 
     void fieldsHaveASunkenBorder() {
-        for (int i = 0; i < calc::field::count; ++i) {
+        for (int i = 0; i < field::count; ++i) {
             QLineEdit* field = f->field(i);
             const QImage shown = field->grab().toImage();
             const QPalette palette = field->palette();
@@ -506,7 +509,7 @@ class Layout : public WindowTestCase {
         f = std::make_unique<WindowFixture>();
         f->messages.expectedButton = translated ? QStringLiteral("确定") : QString();
         QList<QWidget*> surfaces;
-        for (int i = 0; i < calc::field::count; ++i) {
+        for (int i = 0; i < field::count; ++i) {
             if (f->field(i)->isEnabled())
                 surfaces << f->field(i);
         }
@@ -776,16 +779,16 @@ class Layout : public WindowTestCase {
         const QString style = ui::qt::styleName(*QApplication::style());
         QApplication::setStyle(new ButtonsWithIcons(style));
         const auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
-        f->window.setFieldText(0, "x");
+        f->window.setFieldText(field::bore, "x");
         QCOMPARE(f->messages.take().size(), 1);
         QVERIFY2(f->messages.faults().isEmpty(), qPrintable(f->messages.faults().join(" | ")));
     }
 
     void toolkitTextsAreChinese() {
         QVERIFY2(translated, "Qt's qtbase_zh_CN translation was not found");
-        std::unique_ptr<QMenu> menu(f->field(0)->createStandardContextMenu());
+        std::unique_ptr<QMenu> menu(f->field(field::bore)->createStandardContextMenu());
         QVERIFY(menu->actions().first()->text().contains(QStringLiteral("撤消")));
-        f->window.setFieldText(0, "x");
+        f->window.setFieldText(field::bore, "x");
         QCOMPARE(f->messages.take().size(), 1);  // the recorder checks its button says 确定
     }
 };

@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace field = calc::field;
+
 /// Records every change of the enabled state of the window's controls, in order.
 class EnableRecorder : public QObject {
   public:
@@ -94,9 +96,9 @@ class StartupAndModes : public WindowTestCase {
     }
     void switching() {
         QFETCH(QString, clicks);
-        f->window.setFieldText(6, "10000.0674");
-        f->window.setFieldText(8, "7.1793");
-        f->window.setFieldText(3, "4.7510");
+        f->window.setFieldText(field::differentialPressureResult, "10000.0674");
+        f->window.setFieldText(field::massFlowResult, "7.1793");
+        f->window.setFieldText(field::density, "4.7510");
         const QStringList texts = f->fieldTexts();
         QSignalSpy toggles0(f->option(0), &QRadioButton::toggled);
 
