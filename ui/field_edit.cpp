@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <utility>
 
 #include "ui/qt_version.h"
 
@@ -20,7 +19,10 @@ namespace ui {
 void FieldEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // The toolkit hands the focus over before the press that asked for it.
-    enteredByMouse_ = event->reason() == Qt::MouseFocusReason;
+    if (event->reason() == Qt::MouseFocusReason)
+        entry_ = Entry::ByMouse;
+    else if (entry_ == Entry::ByMouse)
+        entry_ = Entry::None;
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit focusEntered();
 }
@@ -28,25 +30,25 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
 void FieldEdit::mousePressEvent(QMouseEvent* event) {
     // The click that brings the focus in leaves the whole text selected, so typing replaces
     // the old value, as after Tab; a click into the field that has the focus places the caret.
-    const bool entering = std::exchange(enteredByMouse_, false);
-    enteringPress_.reset();
+    const bool entering = entry_ == Entry::ByMouse;
+    entry_ = Entry::None;
     if (entering && event->button() == Qt::LeftButton) {
-        enteringPress_ = qt::position(*event);
+        entry_ = Entry::PressHeld;
+        heldPress_ = qt::position(*event);
         return;
     }
     QLineEdit::mousePressEvent(event);
 }
 
 void FieldEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (enteringPress_ && (event->buttons() & Qt::LeftButton)) {
-        if ((qt::position(*event) - *enteringPress_).manhattanLength() <
+    if (entry_ == Entry::PressHeld && (event->buttons() & Qt::LeftButton)) {
+        if ((qt::position(*event) - heldPress_).manhattanLength() <
             QApplication::startDragDistance())
             return;
         // A drag after all: it selects from where the press was, as any drag does.
-        const QPointF at = *enteringPress_;
-        enteringPress_.reset();
-        QMouseEvent press(QEvent::MouseButtonPress, at, qt::mapToGlobal(*this, at), Qt::LeftButton,
-                          Qt::LeftButton, event->modifiers());
+        entry_ = Entry::None;
+        QMouseEvent press(QEvent::MouseButtonPress, heldPress_, qt::mapToGlobal(*this, heldPress_),
+                          Qt::LeftButton, Qt::LeftButton, event->modifiers());
         QLineEdit::mousePressEvent(&press);
     }
     QLineEdit::mouseMoveEvent(event);

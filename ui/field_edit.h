@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPointF>
-#include <optional>
 
 namespace ui {
 
@@ -34,10 +33,15 @@ class FieldEdit : public QLineEdit {
   private:
     void pasteFrom(QClipboard::Mode mode);
 
-    /// The press of the click that brought the focus in, held back so that it does not put
-    /// the caret over the selection; a drag that follows it selects from where it began.
-    std::optional<QPointF> enteringPress_;
-    bool enteredByMouse_ = false;
+    /// Where a field stands between the focus coming in and the press that follows. The ways
+    /// in: Tab or Shift+Tab, a shortcut and the program's setFocus select the whole text
+    /// (focusEntered) and need nothing more; a click brings the focus in first (ByMouse) and
+    /// its press then, held back so that it does not put the caret over the selection
+    /// (PressHeld), until a drag from it selects from where it began; the window or a popup
+    /// menu being re-activated is no way in.
+    enum class Entry { None, ByMouse, PressHeld };
+    Entry entry_ = Entry::None;
+    QPointF heldPress_;  ///< where the held-back press was, while PressHeld
 };
 
 }  // namespace ui
