@@ -14,7 +14,6 @@
 #include "ui/category_list.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
-#include "ui/texts.h"
 
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
 /// A box that is not modal, has an icon (on its button either), another caption, more than
@@ -44,7 +43,7 @@ class MessageRecorder : public QObject {
                 if (!button->icon().isNull())
                     faults_ << QStringLiteral("an icon on its button: ") + box->text();
             }
-            if (box->windowTitle() != ui::programTitle())
+            if (box->windowTitle() != QStringLiteral("STEAM计算"))
                 faults_ << QStringLiteral("caption ") + box->windowTitle();
             if (box->buttons().size() != 1)
                 faults_ << QStringLiteral("%1 buttons").arg(box->buttons().size());
@@ -63,11 +62,12 @@ class MessageRecorder : public QObject {
     }
 
   private:
-    /// As wide as its caption in the system's title font and the title bar's buttons.
+    /// As wide as its caption in the system's title font and 96 px for the title bar's close
+    /// button, an icon and the caption's margins.
     void checkCaptionFits(const QMessageBox* box) {
         const int needed = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont))
                                .horizontalAdvance(box->windowTitle()) +
-                           ui::titleBarAllowance;
+                           96;
         if (box->width() < needed)
             faults_ << QStringLiteral("%1 px wide, its caption needs %2: %3")
                            .arg(box->width())

@@ -146,7 +146,7 @@ class Compute : public WindowTestCase {
         for (const auto& [index, text] : inputs)
             f->typeInto(index, text);
         f->pickCategory(superheated);
-        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, ui::wrongEntryMessage()));
+        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, wrongEntry));
         const QStringList before = f->fieldTexts();
 
         f->click(f->command(solveFlow ? 1 : 2));
@@ -157,7 +157,7 @@ class Compute : public WindowTestCase {
 
     void emptyFieldFailsItsConversion() {
         f->empty(field::gaugePressure);
-        QCOMPARE(f->messages.take(), QStringList{ui::wrongEntryMessage()});
+        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
         f->typeInto(field::differentialPressureInput, "10000");
         f->click(f->command(1));
         QCOMPARE(f->messages.take(), QStringList{notANumber});

@@ -14,8 +14,6 @@
 namespace {
 namespace field = calc::field;
 
-const QString wrongEntry = ui::wrongEntryMessage();
-
 /// The toolkit's limit, which the fields keep as they set none of their own.
 constexpr qsizetype fieldLimit = 32767;
 
@@ -26,9 +24,6 @@ Q_DECLARE_METATYPE(PasteBy)
 class FieldChecks : public WindowTestCase {
     Q_OBJECT
   private slots:
-    // The one place the window tests spell the warning out.
-    void warningText() { QCOMPARE(wrongEntry, QStringLiteral("您输入错了,OK?")); }
-
     void emptyingWarnsOnceAndKeepsFocus_data() {
         QTest::addColumn<int>("index");
         QTest::newRow("bore") << field::bore;

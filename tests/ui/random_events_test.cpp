@@ -352,7 +352,7 @@ class RandomEvents : public WindowTestCase {
         if (model.edited) {
             expectedChanges.emplace_back(model.focused, model.text());
             if (!calc::textIsNumber(model.text().toStdString())) {
-                expectedMessages << ui::wrongEntryMessage();
+                expectedMessages << wrongEntry;
                 ++counts.warnings;
             }
             model.writtenByProgram.at(model.focused) = false;

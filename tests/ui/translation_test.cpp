@@ -2,7 +2,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -44,12 +46,48 @@ class Translation : public QObject {
         QCoreApplication::removeTranslator(&translator);
     }
 
+    // Copies of the catalogue beside this test program and in translations/ beside it, where
+    // the program's own search looks first: the first folder that holds one gives it, and
+    // without copies Qt's own folder does.
+    void programFolderComesBeforeQtsOwn_data() {
+        QTest::addColumn<QStringList>("copies");  // relative to the program's folder
+        QTest::addColumn<QString>("loaded");      // relative to it, or Qt's own
+        QTest::newRow("beside the program and in translations/")
+            << QStringList{"qtbase_zh_CN.qm", "translations/qtbase_zh_CN.qm"} << "qtbase_zh_CN.qm";
+        QTest::newRow("in translations/ and in Qt's folder")
+            << QStringList{"translations/qtbase_zh_CN.qm"} << "translations/qtbase_zh_CN.qm";
+        QTest::newRow("the deployment tool's name in translations/, the base name beside")
+            << QStringList{"qtbase_zh_CN.qm", "translations/qt_zh_CN.qm"} << "qtbase_zh_CN.qm";
+        QTest::newRow("both names beside the program")
+            << QStringList{"qt_zh_CN.qm", "qtbase_zh_CN.qm"} << "qtbase_zh_CN.qm";
+        QTest::newRow("in Qt's folder only") << QStringList{} << "";
+    }
     void programFolderComesBeforeQtsOwn() {
-        const QStringList folders = ui::translationFolders();
-        const QString program = QCoreApplication::applicationDirPath();
-        QCOMPARE(folders.value(0), program);
-        QCOMPARE(folders.value(1), program + QStringLiteral("/translations"));
-        QCOMPARE(folders.value(2), ui::qt::translationsPath());
+        QFETCH(QStringList, copies);
+        QFETCH(QString, loaded);
+        const QString catalogue = ui::qt::translationsPath() + QStringLiteral("/qtbase_zh_CN.qm");
+        QVERIFY2(QFile::exists(catalogue), "Qt's Chinese catalogue (qt6-translations-l10n)");
+        const QDir program(QCoreApplication::applicationDirPath());
+        const QStringList all = {"qtbase_zh_CN.qm", "qt_zh_CN.qm", "translations/qtbase_zh_CN.qm",
+                                 "translations/qt_zh_CN.qm"};
+        for (const QString& name : all)
+            QVERIFY2(!program.exists(name), qPrintable(program.filePath(name) + " is in the way"));
+        const auto removeCopies = qScopeGuard([&] {
+            for (const QString& name : all)
+                QFile::remove(program.filePath(name));
+            program.rmdir(QStringLiteral("translations"));
+        });
+        QVERIFY(program.mkpath(QStringLiteral("translations")));
+        for (const QString& name : copies)
+            QVERIFY(QFile::copy(catalogue, program.filePath(name)));
+
+        QTranslator translator;
+        QVERIFY(ui::installChineseTranslation(translator, ui::translationFolders()));
+        QCoreApplication::removeTranslator(&translator);
+        const QString expected =
+            loaded.isEmpty() ? QFileInfo(catalogue).canonicalFilePath() : program.filePath(loaded);
+        QCOMPARE(QFileInfo(translator.filePath()).canonicalFilePath(),
+                 QFileInfo(expected).canonicalFilePath());
     }
 };
 

@@ -11,6 +11,9 @@
 #include "ui/fonts.h"
 #include "ui/qt_version.h"
 
+/// The field warning, as the window must word it.
+inline const QString wrongEntry = QStringLiteral("您输入错了,OK?");
+
 /// Base of the window's test classes: a fresh window per test function, Qt's Chinese texts
 /// loaded once, and a failure for every message box a test did not take.
 class WindowTestCase : public QObject {
