@@ -121,6 +121,103 @@ class ButtonsWithIcons : public QProxyStyle {
     }
 };
 
+/// A font as the layout names it; where the system lacks the family, one of its registered
+/// stand-ins.
+struct FontSpec {
+    const char* family;
+    int pixels;
+    bool boldItalic;
+};
+constexpr FontSpec song{"宋体", 24, false};            // the window's font: fields, unit labels
+constexpr FontSpec yaoti{"方正姚体", 24, false};       // field captions
+constexpr FontSpec caiyun{"华文彩云", 29, true};       // frame captions
+constexpr FontSpec xihei{"华文细黑", 24, true};        // the list
+constexpr FontSpec xiheiOption{"华文细黑", 19, true};  // the mode options
+
+/// One control as the layout gives it. A null caption or font: the control shows no caption
+/// of its own (a field's text, the list's items and the pictures are tested elsewhere); a
+/// null accessible name: it is not in the accessible tree.
+struct ControlRow {
+    const char* name;
+    const char* parent;
+    QRect place;  // in twips, in its frame or the window
+    const char* caption;
+    const FontSpec* font;
+    const char* accessibleName;
+    const char* description = "";
+};
+
+/// Every control of the window, in the order of the layout's tables: the window's, then
+/// Frame1's, then Frame2's.
+const ControlRow layout[] = {
+    {"Frame1", "Form1", twips(240, 1560, 4935, 5415), "输入", &caiyun, "输入"},
+    {"Frame2", "Form1", twips(5640, 1560, 5775, 6615), "输出", &caiyun, "输出"},
+    {"Command3", "Form1", twips(1830, 7320, 2010, 585), "", nullptr, "退出"},
+    {"Picture1", "Form1", twips(2670, 180, 6720, 1245), nullptr, nullptr, "STEAM计算"},
+
+    {"Label1", "Frame1", twips(480, 705, 1095, 615), "管径：", &yaoti, "管径："},
+    {"Text2_0", "Frame1", twips(1560, 720, 2055, 495), nullptr, &song, "管径", "mm"},
+    {"Label11", "Frame1", twips(3855, 750, 495, 495), "mm", &song, "mm"},
+    {"Label2", "Frame1", twips(480, 1620, 1095, 495), "温度：", &yaoti, "温度："},
+    {"Text2_1", "Frame1", twips(1560, 1612, 2055, 495), nullptr, &song, "温度", "℃"},
+    {"Label12", "Frame1", twips(3840, 1695, 615, 495), "℃", &song, "℃"},
+    {"Label3", "Frame1", twips(480, 2505, 1095, 615), "压力：", &yaoti, "压力："},
+    {"Text2_2", "Frame1", twips(1560, 2504, 2055, 495), nullptr, &song, "压力", "MPa"},
+    {"Label13", "Frame1", twips(3855, 2565, 855, 495), "MPa", &song, "MPa"},
+    {"Label23", "Frame1", twips(120, 3270, 1455, 855), "地    区 大气压：", &yaoti,
+     "地    区 大气压："},
+    {"Text2_10", "Frame1", twips(1560, 3396, 2055, 495), nullptr, &song, "地区大气压", "MPa"},
+    {"Label22", "Frame1", twips(3855, 3450, 855, 495), "MPa", &song, "MPa"},
+    {"Label8", "Frame1", twips(480, 4335, 1095, 615), "类别：", &yaoti, "类别："},
+    {"List1", "Frame1", twips(1560, 4290, 2055, 495), nullptr, &xihei, "类别"},
+
+    {"Label4", "Frame2", twips(255, 480, 1815, 495), "蒸汽密度：", &yaoti, "蒸汽密度："},
+    {"Text2_3", "Frame2", twips(2040, 420, 2055, 495), nullptr, &song, "蒸汽密度", "kg/m3"},
+    {"Label16", "Frame2", twips(4500, 480, 975, 495), "kg/m3", &song, "kg/m3"},
+    {"Label5", "Frame2", twips(330, 1050, 1815, 495), "流       速：", &yaoti, "流       速："},
+    {"Text2_4", "Frame2", twips(2040, 1005, 2055, 495), nullptr, &song, "流速", "m/s"},
+    {"Label17", "Frame2", twips(4515, 1050, 735, 495), "m/s", &song, "m/s"},
+    {"Label20", "Frame2", twips(345, 1620, 1815, 390), "热       量：", &yaoti, "热       量："},
+    {"Text2_9", "Frame2", twips(2040, 1590, 2055, 495), nullptr, &song, "热量", "GJ/h"},
+    {"Label21", "Frame2", twips(4500, 1650, 735, 375), "GJ/h", &song, "GJ/h"},
+    {"Shape1_0", "Frame2", twips(120, 2280, 5535, 2055), nullptr, nullptr, nullptr},
+    {"Option1_0", "Frame2", twips(240, 2340, 1335, 375), "求差压", &xiheiOption, "求差压"},
+    {"Command2", "Frame2", twips(2370, 2385, 1335, 405), "", nullptr, "计算（求差压）"},
+    {"Label6", "Frame2", twips(645, 2910, 1095, 495), "流量：", &yaoti, "流量："},
+    {"Text2_5", "Frame2", twips(2040, 2880, 2055, 495), nullptr, &song, "流量（求差压）", "t/h"},
+    {"Label18", "Frame2", twips(4500, 2925, 855, 375), "t/h", &song, "t/h"},
+    {"Shape2_0", "Frame2", twips(240, 3480, 5295, 735), nullptr, nullptr, nullptr},
+    {"Label9", "Frame2", twips(630, 3630, 1095, 495), "差压：", &yaoti, "差压："},
+    {"Text2_6", "Frame2", twips(2040, 3600, 2055, 495), nullptr, &song, "差压（求差压）", "Pa"},
+    {"Label14", "Frame2", twips(4530, 3645, 735, 375), "Pa", &song, "Pa"},
+    {"Shape1_1", "Frame2", twips(120, 4440, 5535, 2055), nullptr, nullptr, nullptr},
+    {"Option1_1", "Frame2", twips(255, 4500, 1335, 375), "求流量", &xiheiOption, "求流量"},
+    {"Command1", "Frame2", twips(2400, 4560, 1335, 405), "", nullptr, "计算（求流量）"},
+    {"Label7", "Frame2", twips(615, 5055, 1095, 495), "差压：", &yaoti, "差压："},
+    {"Text2_7", "Frame2", twips(2040, 5040, 2055, 495), nullptr, &song, "差压（求流量）", "Pa"},
+    {"Label15", "Frame2", twips(4515, 5085, 735, 375), "Pa", &song, "Pa"},
+    {"Shape2_1", "Frame2", twips(240, 5640, 5295, 735), nullptr, nullptr, nullptr},
+    {"Label10", "Frame2", twips(630, 5805, 1095, 495), "流量：", &yaoti, "流量："},
+    {"Text2_8", "Frame2", twips(2040, 5760, 2055, 495), nullptr, &song, "流量（求流量）", "t/h"},
+    {"Label19", "Frame2", twips(4500, 5850, 855, 375), "t/h", &song, "t/h"},
+};
+
+/// A data row per control of the layout for which `applies` holds, by the control's name; the
+/// test reads its row with controlRow().
+template <typename Applies>
+void addControlRows(Applies applies) {
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(layout)); ++row) {
+        if (applies(layout[row]))
+            QTest::newRow(layout[row].name) << row;
+    }
+}
+
+const ControlRow& controlRow() {
+    QFETCH(int, row);
+    return layout[row];
+}
+
 }  // namespace
 
 class Layout : public WindowTestCase {
@@ -146,145 +243,59 @@ class Layout : public WindowTestCase {
     }
 
     void geometry_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("place");  // in its frame or the window
-        // Every control of the window, in the order of the layout tables.
-        QTest::newRow("Frame1") << "Frame1" << twips(240, 1560, 4935, 5415);
-        QTest::newRow("Frame2") << "Frame2" << twips(5640, 1560, 5775, 6615);
-        QTest::newRow("Command3") << "Command3" << twips(1830, 7320, 2010, 585);
-        QTest::newRow("Picture1") << "Picture1" << twips(2670, 180, 6720, 1245);
-        QTest::newRow("Label1") << "Label1" << twips(480, 705, 1095, 615);
-        QTest::newRow("Text2_0") << "Text2_0" << twips(1560, 720, 2055, 495);
-        QTest::newRow("Label11") << "Label11" << twips(3855, 750, 495, 495);
-        QTest::newRow("Label2") << "Label2" << twips(480, 1620, 1095, 495);
-        QTest::newRow("Text2_1") << "Text2_1" << twips(1560, 1612, 2055, 495);
-        QTest::newRow("Label12") << "Label12" << twips(3840, 1695, 615, 495);
-        QTest::newRow("Label3") << "Label3" << twips(480, 2505, 1095, 615);
-        QTest::newRow("Text2_2") << "Text2_2" << twips(1560, 2504, 2055, 495);
-        QTest::newRow("Label13") << "Label13" << twips(3855, 2565, 855, 495);
-        QTest::newRow("Label23") << "Label23" << twips(120, 3270, 1455, 855);
-        QTest::newRow("Text2_10") << "Text2_10" << twips(1560, 3396, 2055, 495);
-        QTest::newRow("Label22") << "Label22" << twips(3855, 3450, 855, 495);
-        QTest::newRow("Label8") << "Label8" << twips(480, 4335, 1095, 615);
-        QTest::newRow("List1") << "List1" << twips(1560, 4290, 2055, 495);
-        QTest::newRow("Label4") << "Label4" << twips(255, 480, 1815, 495);
-        QTest::newRow("Text2_3") << "Text2_3" << twips(2040, 420, 2055, 495);
-        QTest::newRow("Label16") << "Label16" << twips(4500, 480, 975, 495);
-        QTest::newRow("Label5") << "Label5" << twips(330, 1050, 1815, 495);
-        QTest::newRow("Text2_4") << "Text2_4" << twips(2040, 1005, 2055, 495);
-        QTest::newRow("Label17") << "Label17" << twips(4515, 1050, 735, 495);
-        QTest::newRow("Label20") << "Label20" << twips(345, 1620, 1815, 390);
-        QTest::newRow("Text2_9") << "Text2_9" << twips(2040, 1590, 2055, 495);
-        QTest::newRow("Label21") << "Label21" << twips(4500, 1650, 735, 375);
-        QTest::newRow("Shape1_0") << "Shape1_0" << twips(120, 2280, 5535, 2055);
-        QTest::newRow("Option1_0") << "Option1_0" << twips(240, 2340, 1335, 375);
-        QTest::newRow("Command2") << "Command2" << twips(2370, 2385, 1335, 405);
-        QTest::newRow("Label6") << "Label6" << twips(645, 2910, 1095, 495);
-        QTest::newRow("Text2_5") << "Text2_5" << twips(2040, 2880, 2055, 495);
-        QTest::newRow("Label18") << "Label18" << twips(4500, 2925, 855, 375);
-        QTest::newRow("Shape2_0") << "Shape2_0" << twips(240, 3480, 5295, 735);
-        QTest::newRow("Label9") << "Label9" << twips(630, 3630, 1095, 495);
-        QTest::newRow("Text2_6") << "Text2_6" << twips(2040, 3600, 2055, 495);
-        QTest::newRow("Label14") << "Label14" << twips(4530, 3645, 735, 375);
-        QTest::newRow("Shape1_1") << "Shape1_1" << twips(120, 4440, 5535, 2055);
-        QTest::newRow("Option1_1") << "Option1_1" << twips(255, 4500, 1335, 375);
-        QTest::newRow("Command1") << "Command1" << twips(2400, 4560, 1335, 405);
-        QTest::newRow("Label7") << "Label7" << twips(615, 5055, 1095, 495);
-        QTest::newRow("Text2_7") << "Text2_7" << twips(2040, 5040, 2055, 495);
-        QTest::newRow("Label15") << "Label15" << twips(4515, 5085, 735, 375);
-        QTest::newRow("Shape2_1") << "Shape2_1" << twips(240, 5640, 5295, 735);
-        QTest::newRow("Label10") << "Label10" << twips(630, 5805, 1095, 495);
-        QTest::newRow("Text2_8") << "Text2_8" << twips(2040, 5760, 2055, 495);
-        QTest::newRow("Label19") << "Label19" << twips(4500, 5850, 855, 375);
+        addControlRows([](const ControlRow&) { return true; });
     }
     void geometry() {
-        QFETCH(QString, name);
-        QFETCH(QRect, place);
-        QVERIFY(f->child(name));
-        QCOMPARE(f->child(name)->geometry(), place);
+        const ControlRow& row = controlRow();
+        QWidget* control = f->child(QLatin1String(row.name));
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), row.place);
     }
 
+    void parents_data() {
+        addControlRows([](const ControlRow&) { return true; });
+    }
     void parents() {
-        for (const char* name : {"Text2_0", "Text2_1", "Text2_2", "Text2_10", "List1", "Label23"})
-            QCOMPARE(f->child(QString::fromLatin1(name))->parent()->objectName(), "Frame1");
-        for (const char* name :
-             {"Text2_3", "Text2_5", "Text2_8", "Option1_0", "Command1", "Command2", "Shape2_1"})
-            QCOMPARE(f->child(QString::fromLatin1(name))->parent()->objectName(), "Frame2");
+        const ControlRow& row = controlRow();
+        QCOMPARE(f->child(QLatin1String(row.name))->parentWidget()->objectName(),
+                 QLatin1String(row.parent));
     }
 
+    // Labels, frames and options by their captions; the picture buttons show none.
     void captions_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
-        const QList<QPair<const char*, const char*>> captions = {
-            {"Label1", "管径："},        {"Label2", "温度："},
-            {"Label3", "压力："},        {"Label23", "地    区 大气压："},
-            {"Label8", "类别："},        {"Label4", "蒸汽密度："},
-            {"Label5", "流       速："}, {"Label20", "热       量："},
-            {"Label6", "流量："},        {"Label9", "差压："},
-            {"Label7", "差压："},        {"Label10", "流量："},
-            {"Label11", "mm"},           {"Label12", "℃"},
-            {"Label13", "MPa"},          {"Label22", "MPa"},
-            {"Label16", "kg/m3"},        {"Label17", "m/s"},
-            {"Label21", "GJ/h"},         {"Label18", "t/h"},
-            {"Label14", "Pa"},           {"Label15", "Pa"},
-            {"Label19", "t/h"},
-        };
-        for (const auto& [name, text] : captions)
-            QTest::newRow(name) << name << QString::fromUtf8(text);
+        addControlRows([](const ControlRow& row) { return row.caption != nullptr; });
     }
     void captions() {
-        QFETCH(QString, name);
-        QFETCH(QString, text);
-        auto* label = f->child<QLabel>(name);
-        QVERIFY(label);
-        QCOMPARE(label->text(), text);
-        QVERIFY(label->autoFillBackground());
-        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-    }
-
-    void otherTexts() {
-        QCOMPARE(f->child<ui::CaptionFrame>("Frame1")->title(), QStringLiteral("输入"));
-        QCOMPARE(f->child<ui::CaptionFrame>("Frame2")->title(), QStringLiteral("输出"));
-        QCOMPARE(f->option(0)->text(), QStringLiteral("求差压"));
-        QCOMPARE(f->option(1)->text(), QStringLiteral("求流量"));
-        for (int n = 1; n <= 3; ++n)
-            QVERIFY(f->command(n)->text().isEmpty());
+        const ControlRow& row = controlRow();
+        QWidget* control = f->child(QLatin1String(row.name));
+        QString caption;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            caption = label->text();
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        } else if (auto* frame = qobject_cast<ui::CaptionFrame*>(control)) {
+            caption = frame->title();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            caption = button->text();
+        } else {
+            QFAIL("no caption to read");
+        }
+        QCOMPARE(caption, QString::fromUtf8(row.caption));
     }
 
     void fonts_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("pixels");
-        QTest::addColumn<bool>("boldItalic");
-        QTest::newRow("field") << "Text2_0"
-                               << "宋体" << 24 << false;
-        QTest::newRow("result field") << "Text2_8"
-                                      << "宋体" << 24 << false;
-        QTest::newRow("unit label") << "Label16"
-                                    << "宋体" << 24 << false;
-        QTest::newRow("field label") << "Label23"
-                                     << "方正姚体" << 24 << false;
-        QTest::newRow("field label in Frame2") << "Label5"
-                                               << "方正姚体" << 24 << false;
-        QTest::newRow("frame") << "Frame1"
-                               << "华文彩云" << 29 << true;
-        QTest::newRow("list") << "List1"
-                              << "华文细黑" << 24 << true;
-        QTest::newRow("option") << "Option1_1"
-                                << "华文细黑" << 19 << true;
+        addControlRows([](const ControlRow& row) { return row.font != nullptr; });
     }
     void fonts() {
-        QFETCH(QString, name);
-        QFETCH(QString, family);
-        QFETCH(int, pixels);
-        QFETCH(bool, boldItalic);
-        const QFont font = f->child(name)->font();
+        const ControlRow& row = controlRow();
+        const QString family = QString::fromUtf8(row.font->family);
+        const QFont font = f->child(QLatin1String(row.name))->font();
         // The named family where the system has it, else one of its registered stand-ins.
         QVERIFY2(font.family() == family || QFont::substitutes(family).contains(font.family()),
                  qPrintable(font.family()));
-        QCOMPARE(font.pixelSize(), pixels);
-        QCOMPARE(font.bold(), boldItalic);
-        QCOMPARE(font.italic(), boldItalic);
+        QCOMPARE(font.pixelSize(), row.font->pixels);
+        QCOMPARE(font.bold(), row.font->boldItalic);
+        QCOMPARE(font.italic(), row.font->boldItalic);
         // Whatever face stands in, it has the window's characters: no text drawn in boxes.
         const QFontMetrics metrics(font);
         for (QChar c : QStringLiteral("管径温度压力地区大气类别蒸汽密流速热量差求输入出过饱和℃："))
@@ -679,39 +690,15 @@ class Layout : public WindowTestCase {
     }
 
     void accessibleNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("accessibleName");
-        QTest::addColumn<QString>("description");
-        const QList<std::tuple<const char*, const char*, const char*>> names = {
-            {"Text2_0", "管径", "mm"},
-            {"Text2_1", "温度", "℃"},
-            {"Text2_2", "压力", "MPa"},
-            {"Text2_10", "地区大气压", "MPa"},
-            {"Text2_3", "蒸汽密度", "kg/m3"},
-            {"Text2_4", "流速", "m/s"},
-            {"Text2_9", "热量", "GJ/h"},
-            {"Text2_5", "流量（求差压）", "t/h"},
-            {"Text2_6", "差压（求差压）", "Pa"},
-            {"Text2_7", "差压（求流量）", "Pa"},
-            {"Text2_8", "流量（求流量）", "t/h"},
-            {"List1", "类别", ""},
-            {"Command1", "计算（求流量）", ""},
-            {"Command2", "计算（求差压）", ""},
-            {"Command3", "退出", ""},
-        };
-        for (const auto& [name, accessible, description] : names)
-            QTest::newRow(name) << name << QString::fromUtf8(accessible)
-                                << QString::fromUtf8(description);
+        addControlRows([](const ControlRow& row) { return row.accessibleName != nullptr; });
     }
     void accessibleNames() {
-        QFETCH(QString, name);
-        QFETCH(QString, accessibleName);
-        QFETCH(QString, description);
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f->child(name));
+        const ControlRow& row = controlRow();
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(f->child(QLatin1String(row.name)));
         QVERIFY(a);
-        QCOMPARE(a->text(QAccessible::Name), accessibleName);
-        if (!description.isEmpty())
-            QCOMPARE(a->text(QAccessible::Description), description);
+        QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(row.accessibleName));
+        QCOMPARE(a->text(QAccessible::Description), QString::fromUtf8(row.description));
     }
 
     // The rectangles carry nothing a person needs: they are not in the accessible tree; every
@@ -771,6 +758,22 @@ class Layout : public WindowTestCase {
             seen << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(seen, order);
+    }
+
+    // The whole focus order, the disabled controls and both options included, as the focus
+    // chain holds it from the window on.
+    void focusChain() {
+        const QStringList order = {"Option1_0", "Option1_1", "Command2", "Command1", "Text2_0",
+                                   "Text2_1",   "Text2_2",   "Text2_3",  "Text2_4",  "Text2_5",
+                                   "Text2_6",   "Command3",  "Text2_7",  "Text2_8",  "Text2_9",
+                                   "Picture1",  "List1",     "Text2_10"};
+        QStringList chain;
+        for (QWidget* w = f->window.nextInFocusChain(); w != &f->window;
+             w = w->nextInFocusChain()) {
+            if (w->focusPolicy() != Qt::NoFocus && !w->objectName().startsWith(u"qt_"))
+                chain << w->objectName();
+        }
+        QCOMPARE(chain.join(u' '), order.join(u' '));
     }
 
     // No icon in a message box, on its button either, also where the platform theme gives the
