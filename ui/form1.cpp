@@ -194,11 +194,10 @@ std::vector<QWidget*> Form1::createControls() {
             widget->setAccessibleDescription(control.accessibleDescription.toString());
         made.push_back(widget);
     }
-    // Siblings made later lie above earlier ones; each layer below the top one is lowered in
-    // turn beneath the layers above it.
-    for (int layer = static_cast<int>(Layer::Controls) - 1; layer >= 0; --layer) {
+    // Each layer beneath the controls is lowered in turn beneath those above it.
+    for (const Layer layer : {Layer::Labels, Layer::GroupBorders, Layer::ResultBorders}) {
         for (std::size_t row = 0; row < made.size(); ++row) {
-            if (controls[row].layer == static_cast<Layer>(layer))
+            if (controls[row].layer == layer)
                 made[row]->lower();
         }
     }
