@@ -181,15 +181,27 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(field->text(), QStringLiteral("250"));
     }
 
-    // A further click in the field that has the focus places the caret.
+    // A further click in the field that has the focus places the caret, however the focus
+    // came in.
+    void clickingAFieldPlacesTheCaret_data() {
+        QTest::addColumn<bool>("enteredByClick");
+        QTest::newRow("entered by Tab") << false;
+        QTest::newRow("entered by a click") << true;
+    }
     void clickingAFieldPlacesTheCaret() {
+        QFETCH(bool, enteredByClick);
+        QLineEdit* field = f->field(field::gaugePressure);
         f->window.setFieldText(field::gaugePressure, "1234");
-        f->field(field::gaugePressure)->setFocus(Qt::TabFocusReason);
-        QTest::mouseClick(f->field(field::gaugePressure), Qt::LeftButton, {},
-                          QPoint(f->field(field::gaugePressure)->width() - 5, 16));
-        QCOMPARE(QApplication::focusWidget(), f->field(field::gaugePressure));
-        QVERIFY(!f->field(field::gaugePressure)->hasSelectedText());
-        QCOMPARE(f->field(field::gaugePressure)->cursorPosition(), 4);
+        if (enteredByClick) {
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(3, 16));
+            QCOMPARE(field->selectedText(), QStringLiteral("1234"));
+        } else {
+            field->setFocus(Qt::TabFocusReason);
+        }
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 5, 16));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QVERIFY(!field->hasSelectedText());
+        QCOMPARE(field->cursorPosition(), 4);
     }
 
     // The focus coming back when the window or a context menu is re-activated is no entry:
