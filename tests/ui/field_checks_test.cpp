@@ -204,6 +204,36 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(field->cursorPosition(), 4);
     }
 
+    // A drag that begins with the click entering a field selects from where the press was;
+    // a press that moves less than the drag distance is still the entering click.
+    void dragFromTheEnteringClick_data() {
+        QTest::addColumn<int>("distance");  // pixels the mouse moves to the right, held down
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("a drag to the end") << 200 << "456";
+        QTest::newRow("a pixel") << 1 << "123456";
+    }
+    void dragFromTheEnteringClick() {
+        QFETCH(int, distance);
+        QFETCH(QString, selected);
+        QLineEdit* field = f->field(field::temperature);
+        f->window.setFieldText(field::temperature, "123456");
+        // Between the third and the fourth digit.
+        int x = 0;
+        while (x < field->width() && field->cursorPositionAt(QPoint(x, field->height() / 2)) < 3)
+            ++x;
+        const QPoint from(x, field->height() / 2);
+        QTest::mousePress(field, Qt::LeftButton, {}, from);
+        QCOMPARE(QApplication::focusWidget(), field);
+        const QPoint to = from + QPoint(std::min(distance, field->width() - 4 - x), 0);
+        for (const QPoint at : {from + QPoint(1, 0), to}) {
+            QMouseEvent move(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &move);
+        }
+        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+        QCOMPARE(field->selectedText(), selected);
+    }
+
     // The focus coming back when the window or a context menu is re-activated is no entry:
     // the field held the window's focus all along, so its caret stays and nothing is selected.
     void reactivationSelectsNothing_data() {
