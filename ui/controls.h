@@ -62,10 +62,10 @@ struct Control {
     Layer layer = Layer::Controls;
 };
 
-/// Every control of the window but the window itself, in the order they are made. A frame
-/// comes before the controls it holds (asserted below); the stacking is the layer's and the
-/// focus order is tabOrder's. The order of the rows is also the order in which a frame lists
-/// its controls to screen readers, the labels last row first (they are lowered in turn).
+/// Every control of the window but the window itself, in the order they are made: a frame
+/// before the controls it holds (asserted below). The stacking is the layer's and the focus
+/// order tabOrder's; what the rows' order still gives is the order in which a frame lists its
+/// controls to screen readers, the labels first, last row first, as they are lowered in turn.
 // clang-format off
 inline constexpr Control controls[] = {
     {.name = "Frame1", .kind = Kind::Frame, .parent = Parent::Window,

@@ -108,7 +108,9 @@ void setFieldColours(QWidget* widget) {
     widget->setPalette(palette);
 }
 
-/// A control of type W with the row's name, place and font; the font comes before any text.
+/// A control of type W with the row's name, place and font. Its caller sets the text after the
+/// font: Chinese text measured in the toolkit's default font sends it looking through the
+/// system's fonts for a fallback.
 template <typename W, typename... Arguments>
 W* make(const Control& control, QWidget* parent, const Looks& looks, Arguments&&... arguments) {
     auto* widget = new W(std::forward<Arguments>(arguments)..., parent);
