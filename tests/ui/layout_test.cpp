@@ -121,18 +121,27 @@ class ButtonsWithIcons : public QProxyStyle {
     }
 };
 
-/// A font as the layout names it; where the system lacks the family, one of its registered
-/// stand-ins.
+/// A font as the layout names it, and the Linux stand-ins the decisions give it where the
+/// system lacks the family: Noto Sans Mono CJK SC alone for 宋体, WenQuanYi Micro Hei or Noto
+/// Sans CJK SC for the other three.
 struct FontSpec {
     const char* family;
     int pixels;
     bool boldItalic;
+    bool monoStandIn = false;  // 宋体's: Noto Sans Mono CJK SC
 };
-constexpr FontSpec song{"宋体", 24, false};            // the window's font: fields, unit labels
+constexpr FontSpec song{"宋体", 24, false, true};      // the window's font: fields, unit labels
 constexpr FontSpec yaoti{"方正姚体", 24, false};       // field captions
 constexpr FontSpec caiyun{"华文彩云", 29, true};       // frame captions
 constexpr FontSpec xihei{"华文细黑", 24, true};        // the list
 constexpr FontSpec xiheiOption{"华文细黑", 19, true};  // the mode options
+
+bool isFamilyOrStandIn(const QString& used, const FontSpec& spec) {
+    const QStringList standIns = spec.monoStandIn
+                                     ? QStringList{"Noto Sans Mono CJK SC"}
+                                     : QStringList{"WenQuanYi Micro Hei", "Noto Sans CJK SC"};
+    return used == QString::fromUtf8(spec.family) || standIns.contains(used, Qt::CaseInsensitive);
+}
 
 /// One control as the layout gives it. A null caption or font: the control shows no caption
 /// of its own (a field's text, the list's items and the pictures are tested elsewhere); a
@@ -288,11 +297,8 @@ class Layout : public WindowTestCase {
     }
     void fonts() {
         const ControlRow& row = controlRow();
-        const QString family = QString::fromUtf8(row.font->family);
         const QFont font = f->child(QLatin1String(row.name))->font();
-        // The named family where the system has it, else one of its registered stand-ins.
-        QVERIFY2(font.family() == family || QFont::substitutes(family).contains(font.family()),
-                 qPrintable(font.family()));
+        QVERIFY2(isFamilyOrStandIn(font.family(), *row.font), qPrintable(font.family()));
         QCOMPARE(font.pixelSize(), row.font->pixels);
         QCOMPARE(font.bold(), row.font->boldItalic);
         QCOMPARE(font.italic(), row.font->boldItalic);
