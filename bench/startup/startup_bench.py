@@ -142,6 +142,19 @@ def peak_kib(pid):
     raise RuntimeError(f"no VmHWM for {pid}")
 
 
+def until_painted(screen, program, start):
+    """Seconds from `start` to the first paint of the next window shown, then a settling."""
+    deadline = start + TIMEOUT
+    window = screen.next_map(deadline)
+    while not screen.painted(window):
+        if time.monotonic() > deadline:
+            raise RuntimeError(program + " never painted its window")
+        time.sleep(0.0005)
+    shown = time.monotonic() - start
+    time.sleep(SETTLE)
+    return shown
+
+
 def measure(screen, program, env):
     """Seconds from start to the first paint, and peak resident memory in KiB."""
     if program.endswith(".exe"):
@@ -150,14 +163,7 @@ def measure(screen, program, env):
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        deadline = start + TIMEOUT
-        window = screen.next_map(deadline)
-        while not screen.painted(window):
-            if time.monotonic() > deadline:
-                raise RuntimeError(program + " never painted its window")
-            time.sleep(0.0005)
-        shown = time.monotonic() - start
-        time.sleep(SETTLE)
+        shown = until_painted(screen, program, start)
     finally:
         process.send_signal(signal.SIGTERM)
     _, _, usage = os.wait4(process.pid, 0)
@@ -171,14 +177,7 @@ def measure_under_wine(screen, program, env):
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        deadline = start + TIMEOUT
-        window = screen.next_map(deadline)
-        while not screen.painted(window):
-            if time.monotonic() > deadline:
-                raise RuntimeError(program + " never painted its window")
-            time.sleep(0.0005)
-        shown = time.monotonic() - start
-        time.sleep(SETTLE)
+        shown = until_painted(screen, program, start)
         pid = wine_process(program, env["WINEPREFIX"])
         if pid is None:
             raise RuntimeError("no wine process runs " + program)
