@@ -1,17 +1,86 @@
 #include "ui/category_list.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "ui/colours.h"
 
 namespace ui {
+
+namespace {
+
+/// The picked row in the palette's active highlight and highlighted text whether the list has
+/// the focus or not, and the focus row in a dotted frame, as a Windows list box draws them.
+/// What this departure from the style buys: the pick can be seen from anywhere in the window.
+/// Qt's Windows styles draw the selection themed, a light blue (1.99:1 against the list's
+/// white) that turns grey once the focus leaves (1.12:1); Fusion lays a translucent gradient
+/// over the focused row and takes the inactive colours when the focus leaves.
+class PickedRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QStyle* style = row.widget ? row.widget->style() : QApplication::style();
+        QColor background = row.palette.color(QPalette::Active, QPalette::Base);
+        if (row.state & QStyle::State_Selected) {
+            QColor text;
+            std::tie(background, text) = pickedColours(row.palette, *style);
+            painter->fillRect(row.rect, background);
+            row.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+            row.palette.setColor(QPalette::Text, text);
+        }
+        const bool focused = row.state & QStyle::State_HasFocus;
+        row.state &= ~QStyle::State_HasFocus;
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, row.widget);
+        if (focused)
+            drawFocusFrame(*painter, row.rect, background);
+    }
+
+  private:
+    /// The active highlight and its text, or the style's own where the highlight has less
+    /// than 3:1 against the list's background (the fields' text colour falls back at 7:1).
+    static std::pair<QColor, QColor> pickedColours(const QPalette& palette, const QStyle& style) {
+        const QPalette& source =
+            contrast(palette.color(QPalette::Active, QPalette::Highlight),
+                     palette.color(QPalette::Active, QPalette::Base)) < 3
+                ? style.standardPalette()
+                : palette;
+        return {source.color(QPalette::Active, QPalette::Highlight),
+                source.color(QPalette::Active, QPalette::HighlightedText)};
+    }
+
+    /// Windows' focus rectangle: every other pixel of the edge in the background's inverse.
+    static void drawFocusFrame(QPainter& painter, const QRect& rect, const QColor& background) {
+        const QColor inverse(background.red() ^ 0xff, background.green() ^ 0xff,
+                             background.blue() ^ 0xff);
+        painter.save();
+        painter.setBrushOrigin(rect.topLeft());
+        const QBrush dots(inverse, Qt::Dense4Pattern);
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), dots);
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), dots);
+        painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), dots);
+        painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), dots);
+        painter.restore();
+    }
+};
+
+}  // namespace
 
 CategoryList::CategoryList(const QStringList& items, QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new PickedRowDelegate(this));
     addItems(items);
     fitRows();
 }
-
 QItemSelectionModel::SelectionFlags CategoryList::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
     // Space with no row marked would clear the selection, Ctrl+click and Ctrl+Space on the

@@ -12,12 +12,12 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "ui/accessibility.h"
 #include "ui/caption_frame.h"
 #include "ui/category_list.h"
+#include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/field_edit.h"
 #include "ui/fonts.h"
@@ -75,19 +75,6 @@ QRect pixels(const Twips& place) {
 const QColor fieldTextColour(0, 64, 0);
 const QColor groupBorderColour(128, 128, 128);
 const QColor resultBorderColour(0, 128, 0);
-
-/// WCAG 2 contrast ratio of two colours, 1 to 21.
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& colour) {
-        const auto linear = [](double c) {
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-               0.0722 * linear(colour.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 /// Dark green text in fields and the list. On a desktop whose field background does not carry
 /// it at 7:1 (a dark theme's field background leaves about 1.1:1), the fields and the list take

@@ -3,8 +3,11 @@
 // not select).
 
 #include <QAccessible>
+#include <QMap>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "ui/qt_version.h"
@@ -24,6 +27,30 @@ void turnWheel(QListWidget& list, int delta) {
     QWheelEvent wheel(QPointF(5, 5), ui::qt::mapToGlobal(*viewport, QPointF(5, 5)), {},
                       QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
+}
+
+/// WCAG 2 contrast ratio, written out here so that the program's own does not judge itself.
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The row shown, as drawn: how many of its pixels have each colour. The outermost pixel of
+/// each side is left out, where the focus frame is.
+QMap<QRgb, int> rowPixels(ui::CategoryList& list) {
+    const QImage image = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QMap<QRgb, int> count;
+    for (int y = 1; y < image.height() - 1; ++y) {
+        for (int x = 1; x < image.width() - 1; ++x)
+            ++count[image.pixel(x, y) | 0xff000000u];
+    }
+    return count;
 }
 
 }  // namespace
@@ -127,6 +154,91 @@ class CategoryListTest : public WindowTestCase {
         QCOMPARE(selectedRow(*list), selected);
         QCOMPARE(bar->value(), shown);
         QCOMPARE(QString::fromStdString(f->window.selectedCategory()), category);
+    }
+
+    // The picked row as drawn, with the list focused or not and the window active or not:
+    // the active highlight and its text, or the style's own where the highlight has less than
+    // 3:1 against the list's white. On the offscreen platform the palette and the style's own
+    // are Fusion's: highlight #308cc6 (3.69:1 against white), highlighted text white.
+    void pickedRowColours_data() {
+        QTest::addColumn<QString>("desktop");  // highlight/text/inactive highlight set, or ""
+        QTest::addColumn<bool>("picked");      // 过热 picked by a click, or nothing picked
+        QTest::addColumn<QString>("focus");    // list, away (on a field), window (another one)
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("text");
+        const QString fusion = QStringLiteral("#308cc6"), white = QStringLiteral("#ffffff"),
+                      green = QStringLiteral("#004000");
+        // A desktop whose list loses its highlight with the focus, as Qt's Windows styles draw
+        // it: the inactive highlight the grey 242 that has 1.12:1 against white.
+        const QString greyWhenAway = QStringLiteral("#308cc6/#ffffff/#f2f2f2");
+        QTest::newRow("nothing picked, focused") << "" << false << "list" << white << green;
+        QTest::newRow("nothing picked, away") << "" << false << "away" << white << green;
+        QTest::newRow("过热 picked, focused") << "" << true << "list" << fusion << white;
+        QTest::newRow("过热 picked, away") << "" << true << "away" << fusion << white;
+        QTest::newRow("过热 picked, another window active") << "" << true << "window" << fusion << white;
+        QTest::newRow("grey inactive highlight, away") << greyWhenAway << true << "away" << fusion << white;
+        QTest::newRow("grey inactive highlight, another window")
+            << greyWhenAway << true << "window" << fusion << white;
+        // Below 3:1 the style's own pair: the themed light blue 125,189,252 has 1.99:1.
+        QTest::newRow("faint highlight falls back")
+            << "#7dbdfc/#000000/#7dbdfc" << true << "list" << fusion << white;
+        QTest::newRow("faint highlight falls back, away")
+            << "#7dbdfc/#000000/#7dbdfc" << true << "away" << fusion << white;
+        // A desktop's own strong highlight stays (dark red: 10.8:1).
+        QTest::newRow("dark red highlight kept")
+            << "#800000/#ffff00/#c0c0c0" << true << "away" << "#800000" << "#ffff00";
+    }
+    void pickedRowColours() {
+        QFETCH(QString, desktop);
+        QFETCH(bool, picked);
+        QFETCH(QString, focus);
+        QFETCH(QString, background);
+        QFETCH(QString, text);
+        ui::CategoryList* list = f->list();
+        if (!desktop.isEmpty()) {
+            const QStringList colours = desktop.split(u'/');
+            QPalette palette = list->palette();
+            palette.setColor(QPalette::Active, QPalette::Highlight, QColor(colours[0]));
+            palette.setColor(QPalette::Active, QPalette::HighlightedText, QColor(colours[1]));
+            palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(colours[2]));
+            palette.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(colours[1]));
+            list->setPalette(palette);
+        }
+        if (picked)
+            f->pickCategory(0);
+        list->setFocus(Qt::TabFocusReason);
+        QWidget other;
+        if (focus == u"away") {
+            f->field(calc::field::atmosphericPressure)->setFocus(Qt::TabFocusReason);
+        } else if (focus == u"window") {
+            other.setGeometry(0, 0, 100, 100);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!f->window.isActiveWindow());
+        }
+        QCOMPARE(list->hasFocus(), focus == u"list");
+        QCOMPARE(list->verticalScrollBar()->value(), 0);  // the row of 过热 shown
+        const QMap<QRgb, int> pixels = rowPixels(*list);
+        int total = 0;
+        for (const int n : pixels)
+            total += n;
+        // The background is most of the row; the text is drawn in its own colour, antialiased.
+        const QColor drawn = QColor::fromRgb(
+            std::max_element(pixels.keyValueBegin(), pixels.keyValueEnd(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; })
+                ->first);
+        QCOMPARE(drawn.name(), background);
+        QVERIFY2(pixels.value(drawn.rgb()) * 10 > total * 7,
+                 qPrintable(QStringLiteral("%1 of %2").arg(pixels.value(drawn.rgb())).arg(total)));
+        QVERIFY2(pixels.value(QColor(text).rgb()) >= 20,
+                 qPrintable(QStringLiteral("%1 pixels of %2")
+                                .arg(pixels.value(QColor(text).rgb()))
+                                .arg(text)));
+        // "Nothing picked" and "过热 picked" tell apart by at least 3:1.
+        const double apart = contrastRatio(drawn, QColor(0xff, 0xff, 0xff));
+        if (picked)
+            QVERIFY2(apart >= 3, qPrintable(QString::number(apart)));
     }
 
     // Seeded random keys, clicks, scroll bar clicks and wheel turns on a fresh list each:
