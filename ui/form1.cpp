@@ -294,16 +294,40 @@ void Form1::enableModeControls(calc::Mode mode) {
 }
 
 void Form1::checkFieldEntry(int index) {
+    // While a box is open only the accessibility bus can change a field (the box holds back
+    // the mouse, the keys and drops). Such a change is checked when the box closes, once, so
+    // that boxes do not nest: each write of a screen reader or test robot opened one more
+    // warning inside the last, and 20,000 of them overflowed the stack.
+    if (openBoxes_ > 0) {
+        if (std::find(changedMeanwhile_.begin(), changedMeanwhile_.end(), index) ==
+            changedMeanwhile_.end())
+            changedMeanwhile_.push_back(index);
+        return;
+    }
+    warnIfNoNumber(index);
+    checkChangesMadeMeanwhile();
+}
+
+void Form1::warnIfNoNumber(int index) {
     FieldEdit* field = fields_.at(index);
     if (calc::textIsNumber(field->text().toStdString()))
         return;
     const bool held = focusWidget() == field;
-    showMessage(wrongEntryMessage().toStdString());
+    showBox(wrongEntryMessage());
     // The field that raised the warning gets the focus back with its caret where it was, so
     // typing goes on; a field that did not hold the focus is entered, so its text is selected.
     field->setFocus(Qt::OtherFocusReason);
     if (!held)
         selectFieldText(index);
+}
+
+void Form1::checkChangesMadeMeanwhile() {
+    // A loop, not a recursion: a box shown here can collect more changes for it.
+    while (openBoxes_ == 0 && !changedMeanwhile_.empty()) {
+        const int index = changedMeanwhile_.front();
+        changedMeanwhile_.erase(changedMeanwhile_.begin());
+        warnIfNoNumber(index);
+    }
 }
 
 void Form1::selectFieldText(int index) {
@@ -341,8 +365,12 @@ std::string Form1::selectedCategory() const {
 }
 
 void Form1::showMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, programTitle(), QString::fromStdString(text),
-                    QMessageBox::Ok, this);
+    showBox(QString::fromStdString(text));
+    checkChangesMadeMeanwhile();
+}
+
+void Form1::showBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Ok, this);
     // No icon on the button either: the Linux platform themes give the standard buttons one.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
@@ -356,7 +384,9 @@ void Form1::showMessage(const std::string& text) {
         grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+    ++openBoxes_;
     box.exec();
+    --openBoxes_;
     // Not every platform hands the activation back from a closed box (offscreen, X without a
     // window manager); without it the window would take no keys after any message.
     activateWindow();

@@ -53,6 +53,12 @@ class Form1 : public QWidget, public calc::WindowPort {
     /// A write by the program: the text, checked, shown from its first character.
     void writeField(int index, const QString& text);
     void checkFieldEntry(int index);
+    /// The warning for a field whose text is no number, then the focus on it.
+    void warnIfNoNumber(int index);
+    /// The fields that changed while a box was open, each checked once, one box at a time.
+    void checkChangesMadeMeanwhile();
+    /// The modal box alone: one OK button, no icon, the program's title.
+    void showBox(const QString& text);
     void selectFieldText(int index);
     void centreOnScreen();
 
@@ -66,6 +72,11 @@ class Form1 : public QWidget, public calc::WindowPort {
     PictureButton* solveDifferentialPressureButton_ = nullptr;
     PictureButton* exitButton_ = nullptr;
     PictureBox* banner_ = nullptr;
+    /// Message boxes open now: more than one only when a screen reader presses a compute
+    /// button while a box is open.
+    int openBoxes_ = 0;
+    /// Fields whose text changed while a box was open, in the order they first changed.
+    std::vector<int> changedMeanwhile_;
 };
 
 }  // namespace ui

@@ -1,11 +1,14 @@
 // The check after every change of a field's text, and the selection on entering a field.
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "tests/support/recording_port.h"
@@ -18,6 +21,43 @@ namespace field = calc::field;
 constexpr qsizetype fieldLimit = 32767;
 
 enum class PasteBy { ControlV, ShiftInsert, Menu };
+
+/// Runs `whileOpen` once from inside the first message box's own event loop, before the
+/// recorder closes it (a filter installed later sees the box first), as a screen reader's
+/// writes arrive while a box is open; counts the boxes open at each box's showing.
+class WhileTheBoxIsOpen : public QObject {
+  public:
+    explicit WhileTheBoxIsOpen(std::function<void()> whileOpen) : whileOpen_(std::move(whileOpen)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhileTheBoxIsOpen() override { qApp->removeEventFilter(this); }
+    int mostOpen = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (qobject_cast<QMessageBox*>(watched) && event->type() == QEvent::Show) {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto open = std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
+                return qobject_cast<QMessageBox*>(w) && w->isVisible();
+            });
+            mostOpen = std::max(mostOpen, static_cast<int>(open));
+            if (whileOpen_)
+                QMetaObject::invokeMethod(this, std::exchange(whileOpen_, {}),
+                                          Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> whileOpen_;
+};
+
+/// A screen reader's write of a field's whole text (AT-SPI's SetTextContents).
+void writeByScreenReader(QLineEdit* field, const QString& text) {
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(field);
+    access->editableTextInterface()->replaceText(0, access->textInterface()->characterCount(),
+                                                 text);
+}
 }  // namespace
 Q_DECLARE_METATYPE(PasteBy)
 
@@ -273,6 +313,62 @@ class FieldChecks : public WindowTestCase {
         QVERIFY(field->hasFocus());
         QVERIFY(!field->hasSelectedText());
         QCOMPARE(field->cursorPosition(), 2);
+    }
+
+    // Only the accessibility bus reaches a field while a box is open. What it writes then is
+    // checked when the box closes, once per field, in the order the fields first changed, so
+    // boxes never nest (20,000 writes, each opening a box inside the last, overflowed the
+    // stack). The program's own writes meanwhile, a compute pressed by a screen reader, stay
+    // without a warning.
+    void writesWhileABoxIsOpen_data() {
+        QTest::addColumn<QStringList>("steps");  // "field=text" writes; "compute" presses 计算
+        QTest::addColumn<int>("repeat");         // the steps, so many times
+        QTest::addColumn<QStringList>("texts");  // of fields 0, 3 and 4 at the end
+        QTest::addColumn<int>("warnings");
+        QTest::addColumn<int>("focus");  // the field with the focus at the end
+        using L = QStringList;
+        QTest::newRow("20,000 into the warned field, the last no number")
+            << L{"3=x", "3=y"} << 10000 << L{"100", "y", "0"} << 2 << 3;
+        QTest::newRow("20,000 into the warned field, the last a number")
+            << L{"3=x", "3=4.5"} << 10000 << L{"100", "4.5", "0"} << 1 << 3;
+        QTest::newRow("two more fields, in the order they first changed")
+            << L{"4=a", "0=b", "4=c"} << 1 << L{"b", "", "c"} << 3 << 0;
+        QTest::newRow("two more fields, one a number at the end")
+            << L{"4=a", "0=b", "0=100"} << 1 << L{"100", "", "a"} << 2 << 4;
+        QTest::newRow("a compute pressed meanwhile writes its results")
+            << L{"compute"} << 1 << L{"100", "4.7510", "53.0988"} << 1 << 3;
+    }
+    void writesWhileABoxIsOpen() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, repeat);
+        QFETCH(QStringList, texts);
+        QFETCH(int, warnings);
+        QFETCH(int, focus);
+        // The superheated worked request, so that a compute writes its results.
+        namespace field = calc::field;
+        for (const auto& [index, text] : {std::pair{field::bore, "100"},
+                                          {field::temperature, "250"},
+                                          {field::gaugePressure, "1.0"},
+                                          {field::differentialPressureInput, "10000"}})
+            f->window.setFieldText(index, text);
+        WhileTheBoxIsOpen burst([&] {
+            for (int i = 0; i < repeat; ++i) {
+                for (const QString& step : steps) {
+                    if (step == u"compute")
+                        f->command(1)->click();
+                    else
+                        writeByScreenReader(f->field(step.section(u'=', 0, 0).toInt()),
+                                            step.section(u'=', 1));
+                }
+            }
+        });
+        f->empty(field::density);
+        QCOMPARE(f->messages.take(), QStringList(warnings, wrongEntry));
+        QCOMPARE(burst.mostOpen, 1);
+        QCOMPARE((QStringList{f->field(field::bore)->text(), f->field(field::density)->text(),
+                              f->field(field::velocity)->text()}),
+                 texts);
+        QTRY_COMPARE(QApplication::focusWidget(), f->field(focus));
     }
 
     // A copied spreadsheet cell ends in a line break: the field takes the text up to the first
