@@ -2,7 +2,9 @@
 """Starts the built program in a private X server and drives it from outside over AT-SPI,
 the way a screen reader or a person would: types the inputs of the worked superheated
 example, picks "过热", presses the compute button and reads the four results; then meets the guard message and
-closes its box, and ends the program with its exit button.
+closes its box; writes 20,000 texts into a field while the warning they raise is open, which
+must leave one box at a time and the program running; and ends the program with its exit
+button.
 
 Run inside its own session bus:  dbus-run-session -- /usr/bin/python3 e2e_atspi.py <program>
 Every process it starts is ended before it returns, also on failure or timeout.
@@ -32,6 +34,32 @@ def bus_has(name):
                           "org.freedesktop.DBus", "NameHasOwner", GLib.Variant("(s)", (name,)),
                           None, Gio.DBusCallFlags.NONE, -1, None)
     return reply.unpack()[0]
+
+
+def a11y_bus():
+    """A connection of our own to the accessibility bus, for calls that wait for no reply."""
+    from gi.repository import Gio, GLib
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1,
+                                None).unpack()[0]
+    return Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
+def set_text_contents_without_waiting(bus, accessible, texts):
+    """SetTextContents for each text, sent at once: the first one that is no number opens the
+    warning inside its own call, so a screen reader that waited would wait for the box."""
+    from gi.repository import Gio, GLib
+    for text in texts:
+        message = Gio.DBusMessage.new_method_call(
+            accessible.app.bus_name, accessible.path,
+            "org.a11y.atspi.EditableText", "SetTextContents")
+        message.set_body(GLib.Variant("(s)", (text,)))
+        message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
+        bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
+    bus.flush_sync(None)
 
 
 def walk(accessible):
@@ -101,6 +129,30 @@ def main(program):
     buttons[0].queryAction().doAction(0)
     wait_for("the box to close", lambda: not dialogs())
     assert {n: text(n) for n in A_RESULTS} == A_RESULTS, "a field changed"
+
+    # 20,000 writes while the warning of the first is open, as fast as the bus takes them:
+    # one box at a time, the program still running, and one more warning when the box closes,
+    # as the last text is no number either. (Each used to open a box inside the last, and
+    # this many overflowed the stack.)
+    writes = ["x", "y"] * 10000
+    set_text_contents_without_waiting(a11y_bus(), controls["管径"], writes)
+
+    def all_written():
+        assert app_process.poll() is None, "the program ended: %d" % app_process.returncode
+        boxes = dialogs()
+        assert len(boxes) <= 1, "%d message boxes open at once" % len(boxes)
+        return boxes and text("管径") == writes[-1] and boxes[0]
+
+    for what in ("the warning of the first write", "the warning of the last write"):
+        box = wait_for(what, all_written)
+        labels = [a.name for a in walk(box) if a.getRole() == pyatspi.ROLE_LABEL]
+        assert "您输入错了,OK?" in labels, labels
+        ok = [a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON][0]
+        ok.queryAction().doAction(0)
+        wait_for("the box to close", lambda: not dialogs() or dialogs()[0] != box)
+    wait_for("no box", lambda: not dialogs())
+    assert app_process.poll() is None, "the program ended"
+    print("20,000 writes while a warning was open: two warnings, one at a time")
 
     controls["退出"].queryAction().doAction(0)
     code = app_process.wait(timeout=TIMEOUT)
