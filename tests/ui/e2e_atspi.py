@@ -48,18 +48,19 @@ def a11y_bus():
         | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
 
-def set_text_contents_without_waiting(bus, accessible, texts):
-    """SetTextContents for each text, sent at once: the first one that is no number opens the
-    warning inside its own call, so a screen reader that waited would wait for the box."""
+def set_text_contents_in_a_burst(bus, accessible, texts):
+    """SetTextContents for each text, sent at once, and a last one that waits for its reply,
+    which comes after the others were handled. A screen reader that waited for each would
+    have waited for the box: the first text that is no number opens it inside its own call."""
     from gi.repository import Gio, GLib
-    for text in texts:
-        message = Gio.DBusMessage.new_method_call(
-            accessible.app.bus_name, accessible.path,
-            "org.a11y.atspi.EditableText", "SetTextContents")
+    name, path, interface = accessible.app.bus_name, accessible.path, "org.a11y.atspi.EditableText"
+    for text in texts[:-1]:
+        message = Gio.DBusMessage.new_method_call(name, path, interface, "SetTextContents")
         message.set_body(GLib.Variant("(s)", (text,)))
         message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
         bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
-    bus.flush_sync(None)
+    bus.call_sync(name, path, interface, "SetTextContents", GLib.Variant("(s)", (texts[-1],)),
+                  GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
 
 
 def walk(accessible):
@@ -135,21 +136,29 @@ def main(program):
     # as the last text is no number either. (Each used to open a box inside the last, and
     # this many overflowed the stack.)
     writes = ["x", "y"] * 10000
-    set_text_contents_without_waiting(a11y_bus(), controls["管径"], writes)
+    set_text_contents_in_a_burst(a11y_bus(), controls["管径"], writes)
+
+    seen = []  # what the last look found, for the failure message
 
     def all_written():
         assert app_process.poll() is None, "the program ended: %d" % app_process.returncode
         boxes = dialogs()
         assert len(boxes) <= 1, "%d message boxes open at once" % len(boxes)
-        return boxes and text("管径") == writes[-1] and boxes[0]
+        seen[:] = [len(boxes), text("管径")]
+        return boxes and seen[1] == writes[-1] and boxes[0]
+
+    def warning_button(box):
+        labels = [a.name for a in walk(box) if a.getRole() == pyatspi.ROLE_LABEL]
+        buttons = [a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        return "您输入错了,OK?" in labels and len(buttons) == 1 and buttons[0]
 
     for what in ("the warning of the first write", "the warning of the last write"):
-        box = wait_for(what, all_written)
-        labels = [a.name for a in walk(box) if a.getRole() == pyatspi.ROLE_LABEL]
-        assert "您输入错了,OK?" in labels, labels
-        ok = [a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON][0]
-        ok.queryAction().doAction(0)
-        wait_for("the box to close", lambda: not dialogs() or dialogs()[0] != box)
+        try:
+            box = wait_for(what, all_written)
+        except AssertionError as failure:
+            raise AssertionError("%s; boxes open, 管径: %s" % (failure, seen)) from None
+        wait_for("its text and button", lambda: warning_button(box)).queryAction().doAction(0)
+        wait_for("the box to close", lambda: all(d.path != box.path for d in dialogs()))
     wait_for("no box", lambda: not dialogs())
     assert app_process.poll() is None, "the program ended"
     print("20,000 writes while a warning was open: two warnings, one at a time")
