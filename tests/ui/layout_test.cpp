@@ -325,6 +325,7 @@ class Layout : public WindowTestCase {
             check(f->option(i), f->option(i)->rect(), false);
         f->pickCategory(0);
         f->list()->clearSelection();
+        f->list()->clearFocus();  // the focus row's dotted frame is on the edges
         check(f->list()->viewport(), f->list()->viewport()->rect());
         // A one-line caption given room to its right shows no more ink than in its box: a cut
         // can fall between two strokes and leave the edge clean.
