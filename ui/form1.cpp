@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -168,7 +169,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     arrangeTabOrder(createControls());
     wireEvents();
     load();
-    centreOnScreen();
+    placeOnScreen();
 }
 
 std::vector<QWidget*> Form1::createControls() {
@@ -335,9 +336,20 @@ void Form1::selectFieldText(int index) {
     field->setSelection(0, static_cast<int>(field->text().size()));
 }
 
-void Form1::centreOnScreen() {
-    const QRect available = screen()->availableGeometry();
-    move(available.center() - rect().center());
+QPoint firstPosition(const QRect& available, const QSize& frame) {
+    const auto start = [](int areaStart, int areaLength, int length) {
+        return length <= areaLength ? areaStart + (areaLength - length) / 2 : areaStart;
+    };
+    return {start(available.left(), available.width(), frame.width()),
+            start(available.top(), available.height(), frame.height())};
+}
+
+void Form1::placeOnScreen() {
+    // The native window knows its frame once it exists (on Windows from its border style; an
+    // X window manager adds its frame only when the window is shown, and keeps it on screen).
+    create();
+    const QSize frame = size().grownBy(windowHandle()->frameMargins());
+    move(firstPosition(screen()->availableGeometry(), frame));
 }
 
 std::string Form1::fieldText(int index) const {

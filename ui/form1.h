@@ -25,6 +25,11 @@ struct Looks;
 /// Windows 10 and 11), an icon with its margins (about 30 px) and the caption's own margins.
 inline constexpr int titleBarAllowance = 96;
 
+/// Where a window whose frame (title bar and borders included) has the size `frame` first goes
+/// in a screen's available area: centred where it fits, and in a direction where it is larger
+/// than the area, at the area's top or left edge, so that the title bar is on the screen.
+QPoint firstPosition(const QRect& available, const QSize& frame);
+
 /// The program's one window. Its eleven fields are the only state; the compute buttons hand
 /// them to the calculation core through the WindowPort operations.
 class Form1 : public QWidget, public calc::WindowPort {
@@ -60,7 +65,8 @@ class Form1 : public QWidget, public calc::WindowPort {
     /// The modal box alone: one OK button, no icon, the program's title.
     void showBox(const QString& text);
     void selectFieldText(int index);
-    void centreOnScreen();
+    /// The first position, with the frame the platform draws.
+    void placeOnScreen();
 
     std::array<FieldEdit*, calc::field::count> fields_{};
     /// The mode pair; each option's id is its calc::Mode.
