@@ -1,5 +1,6 @@
 // Start-up state, the mode switch and exit.
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
@@ -128,6 +129,81 @@ class StartupAndModes : public WindowTestCase {
         QTRY_VERIFY(QApplication::focusWidget() != nullptr);
         QVERIFY(f->option(1)->isChecked());
         QCOMPARE(enabledModeControls(*f), solveFlowEnabled);
+    }
+
+    // Where the window first goes, by its frame (title bar and borders), in a screen's
+    // available area. Frames of Windows 10 at 100 % (8 px of borders, a 31 px title bar:
+    // 785 × 602) and of the offscreen platform (2 px all round: 781 × 575).
+    void firstPosition_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("position");
+        const QSize windows(785, 602);
+        QTest::newRow("1920×1080 less a 40 px task bar, centred")
+            << QRect(0, 0, 1920, 1040) << windows << QPoint(567, 219);
+        QTest::newRow("800×600 less a task bar: too low, at the top")
+            << QRect(0, 0, 800, 560) << windows << QPoint(7, 0);
+        QTest::newRow("640×480: too wide and too low, at the top left")
+            << QRect(0, 0, 640, 480) << windows << QPoint(0, 0);
+        QTest::newRow("1024×600 netbook, at the top")
+            << QRect(0, 0, 1024, 560) << windows << QPoint(119, 0);
+        // 1366×768 at 125 %: 1093 × 582 once the 40 px task bar is off, in the window's units.
+        QTest::newRow("1366×768 at 1.25 less a task bar, at the top")
+            << QRect(0, 0, 1093, 582) << windows << QPoint(154, 0);
+        QTest::newRow("scale 2 on 1920×1080 less a task bar, at the top")
+            << QRect(0, 0, 960, 520) << windows << QPoint(87, 0);
+        QTest::newRow("a task bar on the left and at the top")
+            << QRect(60, 30, 1220, 994) << windows << QPoint(277, 226);
+        QTest::newRow("a second screen to the left, above")
+            << QRect(-1280, -200, 1280, 560) << windows << QPoint(-1033, -200);
+        QTest::newRow("an exact fit") << QRect(0, 0, 781, 575) << QSize(781, 575) << QPoint(0, 0);
+    }
+    void firstPosition() {
+        QFETCH(QRect, available);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, position);
+        QCOMPARE(ui::firstPosition(available, frame), position);
+    }
+
+    // The window as placed on this run's screen: its title bar inside the available area;
+    // centred where the frame fits, at the area's edge where it does not. tests/ui/
+    // CMakeLists.txt runs this on small and scaled screens, each named by
+    // STEAMCALC_EXPECT_SCREEN ("640x480", "1366x768@1.25": device pixels, scale).
+    void titleBarOnScreen() {
+        const QScreen* screen = f->window.screen();
+        const QString expected = qEnvironmentVariable("STEAMCALC_EXPECT_SCREEN");
+        if (!expected.isEmpty()) {
+            const QSizeF pixels = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+            const QString actual = QStringLiteral("%1x%2@%3")
+                                       .arg(qRound(pixels.width()))
+                                       .arg(qRound(pixels.height()))
+                                       .arg(screen->devicePixelRatio());
+            QCOMPARE(actual, expected.contains(u'@') ? expected : expected + QStringLiteral("@1"));
+        }
+        const QRect area = screen->availableGeometry();
+        const QRect frame = f->window.frameGeometry();
+        const QRect client = f->window.geometry();
+        QVERIFY2(frame.top() < client.top(), "the platform draws no frame above the window");
+        const QRect titleBar(frame.left(), frame.top(), frame.width(), client.top() - frame.top());
+        const QString where = QStringLiteral("frame %1,%2 %3×%4 in %5,%6 %7×%8")
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(area.x())
+                                  .arg(area.y())
+                                  .arg(area.width())
+                                  .arg(area.height());
+        QVERIFY2(area.contains(titleBar) ||
+                     (frame.width() > area.width() && frame.left() == area.left() &&
+                      titleBar.top() >= area.top() && titleBar.bottom() <= area.bottom()),
+                 qPrintable(where));
+        const auto placed = [](int start, int length, int areaStart, int areaLength) {
+            return length <= areaLength ? std::abs(2 * (start - areaStart) + length - areaLength) <= 2
+                                        : start == areaStart;
+        };
+        QVERIFY2(placed(frame.left(), frame.width(), area.left(), area.width()), qPrintable(where));
+        QVERIFY2(placed(frame.top(), frame.height(), area.top(), area.height()), qPrintable(where));
     }
 
     void exit_data() {
