@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,6 +85,22 @@ void FieldEdit::pasteFrom(QClipboard::Mode mode) {
         paste();  // the toolkit's own, a step of its own in the undo history
     else
         insert(line);
+}
+
+void FieldEdit::dropEvent(QDropEvent* event) {
+    // As a paste: the toolkit's drop would keep the line break, drawn as a blank.
+    const QString text = event->mimeData()->text();
+    const QString line = firstLine(text);
+    if (line.size() == text.size()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData firstLineOnly;
+    firstLineOnly.setText(line);
+    QDropEvent drop = qt::dropWith(*event, &firstLineOnly);
+    QLineEdit::dropEvent(&drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {

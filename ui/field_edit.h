@@ -8,7 +8,7 @@ namespace ui {
 
 /// A text field that tells when the focus enters it, with the sunken two-tone edge of a
 /// Windows field. A click that brings the focus in keeps the text as the entry selected it. A
-/// paste brings the text up to its first line break. It holds the toolkit's 32767 characters
+/// paste or a drop brings the text up to its first line break. It holds the toolkit's 32767 characters
 /// at most, as it sets no limit of its own.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
@@ -28,6 +28,7 @@ class FieldEdit : public QLineEdit {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

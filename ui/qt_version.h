@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
@@ -46,6 +47,17 @@ inline QPointF position(const QMouseEvent& event) {
     return event.position();
 #else
     return event.localPos();
+#endif
+}
+
+/// The same drop, carrying `data` (Qt 5 names a drop's place, buttons and keys otherwise).
+inline QDropEvent dropWith(const QDropEvent& drop, const QMimeData* data) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QDropEvent(drop.position(), drop.possibleActions(), data, drop.buttons(),
+                      drop.modifiers(), drop.type());
+#else
+    return QDropEvent(drop.posF(), drop.possibleActions(), data, drop.mouseButtons(),
+                      drop.keyboardModifiers(), drop.type());
 #endif
 }
 

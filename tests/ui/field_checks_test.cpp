@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <algorithm>
@@ -435,6 +437,41 @@ class FieldChecks : public WindowTestCase {
         QCOMPARE(f->messages.take(), warns ? QStringList{wrongEntry} : QStringList());
         QCOMPARE(field->cursorPosition(), expected.size());
         QTRY_COMPARE(QApplication::focusWidget(), field);
+    }
+
+    // A drop takes its text up to the first line break, like a paste, and is checked once.
+    void dropKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("100 LF 200") << "100\n200" << "100" << false;
+        QTest::newRow("a cell, CR LF") << "5\r\n" << "5" << false;
+        QTest::newRow("a column of cells") << "12.5\r\n7\r\n" << "12.5" << false;
+        QTest::newRow("no line break") << "250" << "250" << false;
+        QTest::newRow("not a number, then a number") << "abc\n5" << "abc" << true;
+    }
+    void dropKeepsTheFirstLine() {
+        QFETCH(QString, dropped);
+        QFETCH(QString, expected);
+        QFETCH(bool, warns);
+        QLineEdit* field = f->field(calc::field::temperature);
+        f->window.setFieldText(calc::field::temperature, "");
+        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
+        QSignalSpy changes(field, &QLineEdit::textChanged);
+        QMimeData data;
+        data.setText(dropped);
+        // The toolkit hands a drop to the widget that accepted the drag's entry.
+        const QPoint at = field->rect().center();
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(field->text(), expected);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(f->messages.take(), warns ? QStringList{wrongEntry} : QStringList());
     }
 
     // Ctrl+Z takes back what a person typed or pasted, a paste of any length included.
