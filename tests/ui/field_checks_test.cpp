@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "tests/support/recording_port.h"
+#include "ui/qt_version.h"
 #include "window_fixture.h"
 
 namespace {
@@ -365,7 +366,7 @@ class FieldChecks : public WindowTestCase {
             }
         });
         f->empty(field::density);
-        QCOMPARE(f->messages.take(), QStringList(warnings, wrongEntry));
+        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, wrongEntry));
         QCOMPARE(burst.mostOpen, 1);
         QCOMPARE((QStringList{f->field(field::bore)->text(), f->field(field::density)->text(),
                               f->field(field::velocity)->text()}),
