@@ -15,6 +15,7 @@ on failure or timeout; the prefix and the unpacked program are removed.
 """
 
 import argparse
+import collections
 import os
 import shutil
 import signal
@@ -52,6 +53,14 @@ CONTROLS = {
     "Command1": ("Frame2", 2400, 4560, 1335, 405),
     "Command3": (None, 1830, 7320, 2010, 585),
 }
+
+# Wine's system colours, which Qt's Windows palette takes: the window (a list's background),
+# the highlight and its text; and the list's own dark green.
+BASE, HIGHLIGHT, HIGHLIGHTED_TEXT = (255, 255, 255), (48, 150, 250), (255, 255, 255)
+LIST_TEXT = (0, 64, 0)
+# The list's row inside its sunken border (2 px) and the focus frame (1 px), left of the scroll
+# bar: left, top, right, bottom.
+LIST_ROW_INSET = (3, 3, 20, 3)
 
 GUARD_FLOW = "请输入差压值!"
 FIELD_WARNING = "您输入错了,OK?"
@@ -164,6 +173,18 @@ class Session:
     def screenshot(self, path):
         self.run("import", "-window", self.window, "png:" + path)
 
+    def pixels(self, control, inset):
+        """How many pixels of each colour (r, g, b) a control shows, `inset` pixels in from
+        each side, read from a screenshot of the window (ImageMagick's import)."""
+        frame, left, top, width, height = CONTROLS[control]
+        frame_left, frame_top = FRAMES[frame]
+        x, y = (frame_left + left) // 15 + inset[0], (frame_top + top) // 15 + inset[1]
+        w, h = width // 15 - inset[0] - inset[2], height // 15 - inset[1] - inset[3]
+        shot = subprocess.run(["import", "-window", self.window, "-crop", f"{w}x{h}+{x}+{y}",
+                               "-depth", "8", "rgb:-"], env=self.env, stdin=subprocess.DEVNULL,
+                              capture_output=True, check=True, timeout=TIMEOUT).stdout
+        return collections.Counter(tuple(shot[i:i + 3]) for i in range(0, len(shot), 3))
+
     def stop(self):
         if "DISPLAY" in self.env:
             subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL,
@@ -199,6 +220,7 @@ def drive(session):
     check_equal("start values", read_fields(session, enabled_at_start),
                 {index: ("0.101325" if index == 10 else "0") for index in enabled_at_start})
 
+    check_picked_row(session)
     solve_worked_flow(session)
 
     # The flow just computed, solved back for the differential pressure.
@@ -237,6 +259,41 @@ def solve_worked_flow(session):
     session.click("Command1")
     check_equal("solve flow, 过热", read_fields(session, [3, 4, 8, 9]),
                 {3: "4.7510", 4: "53.0988", 8: "7.1793", 9: "21.1015"})
+
+
+def contrast(a, b):
+    """WCAG 2 contrast ratio of two colours (r, g, b)."""
+    def luminance(colour):
+        linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+                  for c in (v / 255 for v in colour)]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    dark, light = sorted((luminance(a), luminance(b)))
+    return (light + 0.05) / (dark + 0.05)
+
+
+def check_picked_row(session):
+    """The category list's row as drawn, read from screenshots: white with dark green text
+    while nothing is picked; once 过热 is picked, the system's highlight with its text, with
+    the focus in the list and elsewhere, at least 3:1 from the white (Qt's Windows style drew
+    it themed, a light blue of 1.99:1, and grey once the focus left)."""
+    def row(what, background, text):
+        time.sleep(0.3)  # let it paint
+        counts = session.pixels("List1", LIST_ROW_INSET)
+        drawn, most = counts.most_common(1)[0]
+        check_equal(f"category row, {what}: background", drawn, background)
+        if most * 10 < sum(counts.values()) * 7 or counts[text] < 20:
+            raise AssertionError(f"category row, {what}: {counts.most_common(4)}")
+        return drawn
+
+    unpicked = row("nothing picked", BASE, LIST_TEXT)
+    session.click("List1")
+    picked = row("过热 picked, focused", HIGHLIGHT, HIGHLIGHTED_TEXT)
+    session.click(0)
+    row("过热 picked, focus on a field", HIGHLIGHT, HIGHLIGHTED_TEXT)
+    apart = contrast(picked, unpicked)
+    if apart < 3:
+        raise AssertionError(f"picked and unpicked rows only {apart:.2f}:1 apart")
+    print(f"ok: picked and unpicked rows {apart:.2f}:1 apart")
 
 
 def exit_by_button(session):
