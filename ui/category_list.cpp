@@ -48,11 +48,10 @@ class PickedRowDelegate : public QStyledItemDelegate {
     /// The active highlight and its text, or the style's own where the highlight has less
     /// than 3:1 against the list's background (the fields' text colour falls back at 7:1).
     static std::pair<QColor, QColor> pickedColours(const QPalette& palette, const QStyle& style) {
-        const QPalette& source =
-            contrast(palette.color(QPalette::Active, QPalette::Highlight),
-                     palette.color(QPalette::Active, QPalette::Base)) < 3
-                ? style.standardPalette()
-                : palette;
+        const QPalette& source = contrast(palette.color(QPalette::Active, QPalette::Highlight),
+                                          palette.color(QPalette::Active, QPalette::Base)) < 3
+                                     ? style.standardPalette()
+                                     : palette;
         return {source.color(QPalette::Active, QPalette::Highlight),
                 source.color(QPalette::Active, QPalette::HighlightedText)};
     }

@@ -8,8 +8,8 @@ namespace ui {
 
 /// A text field that tells when the focus enters it, with the sunken two-tone edge of a
 /// Windows field. A click that brings the focus in keeps the text as the entry selected it. A
-/// paste or a drop brings the text up to its first line break. It holds the toolkit's 32767 characters
-/// at most, as it sets no limit of its own.
+/// paste or a drop brings the text up to its first line break. It holds the toolkit's 32767
+/// characters at most, as it sets no limit of its own.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
   public:

@@ -175,8 +175,10 @@ class CategoryListTest : public WindowTestCase {
         QTest::newRow("nothing picked, away") << "" << false << "away" << white << green;
         QTest::newRow("过热 picked, focused") << "" << true << "list" << fusion << white;
         QTest::newRow("过热 picked, away") << "" << true << "away" << fusion << white;
-        QTest::newRow("过热 picked, another window active") << "" << true << "window" << fusion << white;
-        QTest::newRow("grey inactive highlight, away") << greyWhenAway << true << "away" << fusion << white;
+        QTest::newRow("过热 picked, another window active")
+            << "" << true << "window" << fusion << white;
+        QTest::newRow("grey inactive highlight, away")
+            << greyWhenAway << true << "away" << fusion << white;
         QTest::newRow("grey inactive highlight, another window")
             << greyWhenAway << true << "window" << fusion << white;
         // Below 3:1 the style's own pair: the themed light blue 125,189,252 has 1.99:1.
@@ -185,8 +187,9 @@ class CategoryListTest : public WindowTestCase {
         QTest::newRow("faint highlight falls back, away")
             << "#7dbdfc/#000000/#7dbdfc" << true << "away" << fusion << white;
         // A desktop's own strong highlight stays (dark red: 10.8:1).
-        QTest::newRow("dark red highlight kept")
-            << "#800000/#ffff00/#c0c0c0" << true << "away" << "#800000" << "#ffff00";
+        QTest::newRow("dark red highlight kept") << "#800000/#ffff00/#c0c0c0" << true << "away"
+                                                 << "#800000"
+                                                 << "#ffff00";
     }
     void pickedRowColours() {
         QFETCH(QString, desktop);
@@ -231,10 +234,10 @@ class CategoryListTest : public WindowTestCase {
         QCOMPARE(drawn.name(), background);
         QVERIFY2(pixels.value(drawn.rgb()) * 10 > total * 7,
                  qPrintable(QStringLiteral("%1 of %2").arg(pixels.value(drawn.rgb())).arg(total)));
-        QVERIFY2(pixels.value(QColor(text).rgb()) >= 20,
-                 qPrintable(QStringLiteral("%1 pixels of %2")
-                                .arg(pixels.value(QColor(text).rgb()))
-                                .arg(text)));
+        QVERIFY2(
+            pixels.value(QColor(text).rgb()) >= 20,
+            qPrintable(
+                QStringLiteral("%1 pixels of %2").arg(pixels.value(QColor(text).rgb())).arg(text)));
         // "Nothing picked" and "过热 picked" tell apart by at least 3:1.
         const double apart = contrastRatio(drawn, QColor(0xff, 0xff, 0xff));
         if (picked)

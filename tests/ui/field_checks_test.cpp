@@ -445,11 +445,16 @@ class FieldChecks : public WindowTestCase {
         QTest::addColumn<QString>("dropped");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("warns");
-        QTest::newRow("100 LF 200") << "100\n200" << "100" << false;
-        QTest::newRow("a cell, CR LF") << "5\r\n" << "5" << false;
-        QTest::newRow("a column of cells") << "12.5\r\n7\r\n" << "12.5" << false;
-        QTest::newRow("no line break") << "250" << "250" << false;
-        QTest::newRow("not a number, then a number") << "abc\n5" << "abc" << true;
+        QTest::newRow("100 LF 200") << "100\n200"
+                                    << "100" << false;
+        QTest::newRow("a cell, CR LF") << "5\r\n"
+                                       << "5" << false;
+        QTest::newRow("a column of cells") << "12.5\r\n7\r\n"
+                                           << "12.5" << false;
+        QTest::newRow("no line break") << "250"
+                                       << "250" << false;
+        QTest::newRow("not a number, then a number") << "abc\n5"
+                                                     << "abc" << true;
     }
     void dropKeepsTheFirstLine() {
         QFETCH(QString, dropped);

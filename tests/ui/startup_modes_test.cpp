@@ -199,8 +199,9 @@ class StartupAndModes : public WindowTestCase {
                       titleBar.top() >= area.top() && titleBar.bottom() <= area.bottom()),
                  qPrintable(where));
         const auto placed = [](int start, int length, int areaStart, int areaLength) {
-            return length <= areaLength ? std::abs(2 * (start - areaStart) + length - areaLength) <= 2
-                                        : start == areaStart;
+            return length <= areaLength
+                       ? std::abs(2 * (start - areaStart) + length - areaLength) <= 2
+                       : start == areaStart;
         };
         QVERIFY2(placed(frame.left(), frame.width(), area.left(), area.width()), qPrintable(where));
         QVERIFY2(placed(frame.top(), frame.height(), area.top(), area.height()), qPrintable(where));
