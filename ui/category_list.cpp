@@ -17,9 +17,9 @@ namespace {
 /// The picked row in the palette's active highlight and highlighted text whether the list has
 /// the focus or not, and the focus row in a dotted frame, as a Windows list box draws them.
 /// What this departure from the style buys: the pick can be seen from anywhere in the window.
-/// Qt's Windows styles draw the selection themed, a light blue (1.99:1 against the list's
-/// white) that turns grey once the focus leaves (1.12:1); Fusion lays a translucent gradient
-/// over the focused row and takes the inactive colours when the focus leaves.
+/// Qt's Windows Vista style draws the selection themed, a light blue (1.99:1 against the
+/// list's white) that turns grey once the focus leaves (1.12:1); Fusion lays a translucent
+/// gradient over the focused row and takes the inactive colours once the focus leaves.
 class PickedRowDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -80,6 +80,7 @@ CategoryList::CategoryList(const QStringList& items, QWidget* parent) : QListWid
     addItems(items);
     fitRows();
 }
+
 QItemSelectionModel::SelectionFlags CategoryList::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const {
     // Space with no row marked would clear the selection, Ctrl+click and Ctrl+Space on the
