@@ -145,7 +145,7 @@ class StartupAndModes : public WindowTestCase {
             << QRect(0, 0, 800, 560) << windows << QPoint(7, 0);
         QTest::newRow("640×480: too wide and too low, at the top left")
             << QRect(0, 0, 640, 480) << windows << QPoint(0, 0);
-        QTest::newRow("1024×600 netbook, at the top")
+        QTest::newRow("1024×600 less a task bar, at the top")
             << QRect(0, 0, 1024, 560) << windows << QPoint(119, 0);
         // 1366×768 at 125 %: 1093 × 582 once the 40 px task bar is off, in the window's units.
         QTest::newRow("1366×768 at 1.25 less a task bar, at the top")
