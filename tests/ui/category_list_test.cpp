@@ -168,8 +168,8 @@ class CategoryListTest : public WindowTestCase {
         QTest::addColumn<QString>("text");
         const QString fusion = QStringLiteral("#308cc6"), white = QStringLiteral("#ffffff"),
                       green = QStringLiteral("#004000");
-        // A desktop whose list loses its highlight with the focus, as Qt's Windows styles draw
-        // it: the inactive highlight the grey 242 that has 1.12:1 against white.
+        // A desktop whose inactive highlight is the grey 242 that Qt's Windows Vista style
+        // showed once the focus left, 1.12:1 against white.
         const QString greyWhenAway = QStringLiteral("#308cc6/#ffffff/#f2f2f2");
         QTest::newRow("nothing picked, focused") << "" << false << "list" << white << green;
         QTest::newRow("nothing picked, away") << "" << false << "away" << white << green;
@@ -186,7 +186,7 @@ class CategoryListTest : public WindowTestCase {
             << "#7dbdfc/#000000/#7dbdfc" << true << "list" << fusion << white;
         QTest::newRow("faint highlight falls back, away")
             << "#7dbdfc/#000000/#7dbdfc" << true << "away" << fusion << white;
-        // A desktop's own strong highlight stays (dark red: 10.8:1).
+        // A desktop's own strong highlight stays (dark red: 10.95:1).
         QTest::newRow("dark red highlight kept") << "#800000/#ffff00/#c0c0c0" << true << "away"
                                                  << "#800000"
                                                  << "#ffff00";
