@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The Windows installer under wine, run silently as a deployment tool runs it. Each sequence
 has a wine prefix and a private X server of its own; the registry is read with `wine reg
-export` (UTF-16: `reg query` prints Chinese as ??), shortcuts from their .lnk files.
+export` (UTF-16: `reg query` prints Chinese as ??), naming the 32- or 64-bit view, shortcuts
+from their .lnk files.
 
     installer_e2e.py install SETUP ZIP VERSION
         /D= below a regular file fails and writes nothing; a silent install lands the zip's
@@ -11,12 +12,26 @@ export` (UTF-16: `reg query` prints Chinese as ??), shortcuts from their .lnk fi
     installer_e2e.py upgrade OLD_SETUP SETUP ZIP VERSION
         an older version in a chosen folder, then this one: one entry, no old file; the
         older installer again stops
+    installer_e2e.py edges SETUP ZIP VERSION
+        /D= values that are no full folder path, and /S inside /D=: exit 5, nothing written; a
+        quoted "/D=..." followed by /S; the parent folders an install made go with the
+        uninstall, one that was there stays; /D=C:\ ends soon with the files' size; a folder
+        that cannot be written stops, even root, and keeps the installed copy
+    installer_e2e.py move SETUP_1_0 SETUP ZIP VERSION
+        1.0 (64-bit, default folder) then this one: one entry, one shortcut, no file of 1.0,
+        1.0's installer stops; 1.0 in a chosen folder is replaced there; below Windows 7 SP1
+        the installer stops with 8
+    installer_e2e.py pages SETUP ZIP VERSION WINDOW_TEXTS
+        through the pages with the keyboard: each component's description, the finish page's
+        run box, ticked, which starts the program; then /S, which starts nothing
     installer_e2e.py screenshot SETUP PNG
         the installer's first page as a picture
 """
 
+import contextlib
 import os
 import re
+import stat
 import subprocess
 import sys
 import tempfile
@@ -24,21 +39,29 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_e2e import (FONT_REPLACEMENTS, Session, check_equal, exit_by_button,  # noqa: E402
-                      run_session, solve_worked_flow, wait_for)
+from wine_e2e import (FONT_REPLACEMENTS, TITLE, Session, check_equal,  # noqa: E402
+                      exit_by_button, run_session, solve_worked_flow, wait_for)
 
 UNINSTALL = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall"
-KEY = UNINSTALL + r"\steamcalc"
-DEFAULT_FOLDER = r"C:\Program Files\STEAM计算"
+DEFAULT_FOLDER = r"C:\Program Files (x86)\STEAM计算"
+# 1.0's default folder, in the 64-bit Program Files.
+FOLDER_1_0 = r"C:\Program Files\STEAM计算"
 START_MENU_SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\STEAM计算.lnk"
 DESKTOP_SHORTCUT = r"C:\users\Public\Desktop\STEAM计算.lnk"
 # The file only the older installer of the upgrade test brings (tests/windows/old-version).
 OLD_ONLY_FILE = "旧版本.txt"
+# What only the 1.0 stand-in brings (tests/windows/installer-1.0/payload).
+FILES_1_0 = {"steamcalc.exe", "platforms/qwindows.dll", "1.0版.txt"}
+INSTALLER_TITLE = "STEAM计算 安装"
+# The components page: each component's name and description.
+COMPONENTS = [("STEAM计算", "STEAM计算 程序及其运行所需的全部文件，以及开始菜单中的快捷方式。"),
+              ("桌面快捷方式", "在所有用户的桌面上放置 STEAM计算 的快捷方式。")]
 
 # The installer's exit codes (ui/windows/NSIS.template.in).
 EXIT_NEWER_INSTALLED = 4
 EXIT_FOLDER = 5
 EXIT_RUNNING = 7
+EXIT_OLD_WINDOWS = 8
 
 
 class InstallerSession(Session):
@@ -51,19 +74,30 @@ class InstallerSession(Session):
             raise AssertionError(f"not a path on C: {windows!r}")
         return os.path.join(self.drive_c, *[part for part in windows[3:].split("\\") if part])
 
-    def setup(self, setup, *args):
-        """Runs an installer; its exit code and how long it took."""
-        began = time.monotonic()
-        done = self.run("wine", setup, *args, check=False, timeout=180)
-        return done.returncode, time.monotonic() - began
+    def wine(self, *args, check=True, timeout=120):
+        """Runs a wine program whose output no one reads; its exit code. Its output goes
+        nowhere: a pipe would stay open in the wine server it starts, until that ends."""
+        done = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=timeout, check=check)
+        return done.returncode
 
-    def uninstall_entries(self, view=64):
-        """The uninstall entries of one registry view, 32 or 64: {key name: {value name: str,
-        or int for a REG_DWORD}}. Named, as where wine32 is installed plain `wine reg` is the
-        32-bit reg.exe, which reads the 32-bit view alone."""
-        exported = os.path.join(self.work, "uninstall.reg")
-        self.run("wine", "reg", "export", UNINSTALL, "Z:" + exported.replace("/", "\\"), "/y",
-                 f"/reg:{view}")
+    def setup(self, setup, *args, timeout=180):
+        """Runs an installer; its exit code and how long it took. The local dates it ran on
+        are kept for the entry's InstallDate."""
+        self.install_dates = {time.strftime("%Y%m%d")}
+        began = time.monotonic()
+        code = self.wine(setup, *args, check=False, timeout=timeout)
+        self.install_dates.add(time.strftime("%Y%m%d"))
+        return code, time.monotonic() - began
+
+    def uninstall_entries(self, view):
+        """The uninstall entries of the registry's 32- or 64-bit view: {key name: {value name:
+        str, or int for a REG_DWORD}}. Named, as where wine32 is installed plain `wine reg` is
+        the 32-bit reg.exe, which reads the 32-bit view alone."""
+        exported = os.path.join(self.work, f"uninstall-{view}.reg")
+        self.wine("reg", "export", UNINSTALL, "Z:" + exported.replace("/", "\\"), "/y",
+                  f"/reg:{view}")
         with open(exported, encoding="utf-16") as reg:
             text = reg.read()
         entries, values = {}, None
@@ -85,9 +119,22 @@ class InstallerSession(Session):
             values[value.group(1)] = data
         return entries
 
-    def wait_for_wine(self):
+    def both_views(self):
+        return {view: self.uninstall_entries(view) for view in (32, 64)}
+
+    def wait_for_wine(self, timeout=120):
         """The uninstaller returns while a copy of it goes on; the server ends after it."""
-        self.run("wineserver", "-w", timeout=120)
+        self.run("wineserver", "-w", timeout=timeout)
+
+    def page(self, window_texts):
+        """The installer's controls as window_texts prints them: [(class, checked, (left,
+        top, right, bottom), text)]; empty while no installer window is open."""
+        done = self.run("wine", window_texts, INSTALLER_TITLE, check=False)
+        controls = []
+        for line in done.stdout.splitlines():
+            kind, checked, place, text = line.split("\t", 3)
+            controls.append((kind, checked, tuple(int(n) for n in place.split(",")), text))
+        return controls
 
 
 def zip_files(zip_path):
@@ -127,9 +174,23 @@ def check_unchanged(what, before, after):
     print(f"ok: {what}: the same {len(after)} files and folders")
 
 
-def check_installed_files(session, folder, expected):
-    """Exactly the zip's files and the uninstaller, each the zip's bytes."""
-    installed = folder_files(session.unix_path(folder))
+def inside(folder, name):
+    """A file's Windows path in folder, which may be a drive's root."""
+    return folder.rstrip("\\") + "\\" + name
+
+
+def check_installed_files(session, folder, expected, alone=True):
+    """The zip's files and the uninstaller, each the zip's bytes; nothing else unless the
+    folder is shared (not alone)."""
+    if alone:
+        installed = folder_files(session.unix_path(folder))
+    else:
+        installed = {}
+        for name in set(expected) | {"uninstall.exe"}:
+            path = session.unix_path(inside(folder, name.replace("/", "\\")))
+            if os.path.exists(path):
+                with open(path, "rb") as file:
+                    installed[name] = file.read()
     wanted = set(expected) | {"uninstall.exe"}
     if set(installed) != wanted:
         raise AssertionError(f"installed files: missing {sorted(wanted - set(installed))}, "
@@ -138,6 +199,7 @@ def check_installed_files(session, folder, expected):
     if differing:
         raise AssertionError(f"installed files that differ from the zip's: {differing}")
     print(f"ok: {len(installed)} files in {folder}, the zip's and uninstall.exe")
+    return sum(len(data) for data in installed.values())
 
 
 def read_shortcut(path):
@@ -183,7 +245,7 @@ def read_shortcut(path):
 
 
 def check_shortcut(session, folder):
-    program = folder + r"\steamcalc.exe"
+    program = inside(folder, "steamcalc.exe")
     shortcut = read_shortcut(session.unix_path(START_MENU_SHORTCUT))
     check_equal("Start-menu shortcut", shortcut,
                 {"target": program, "working folder": folder, "icon": program,
@@ -193,37 +255,58 @@ def check_shortcut(session, folder):
     return shortcut
 
 
-def check_entry(session, folder, version):
-    entries = session.uninstall_entries()
-    ours = {name: values for name, values in entries.items()
+def check_entry(session, folder, version, expected, created=None, alone=True):
+    """The one entry, in the 32-bit view; on 64-bit Windows the 64-bit view holds only the
+    hidden key that stops 1.0's installer. created: the outermost folder the install made
+    above its own."""
+    views = session.both_views()
+    ours = {name: values for name, values in views[32].items()
             if values.get("DisplayName") == "STEAM计算"}
-    check_equal("uninstall entries named STEAM计算", sorted(ours), ["steamcalc"])
+    check_equal("uninstall entries named STEAM计算, 32-bit view", sorted(ours), ["steamcalc"])
+    check_equal("the 64-bit view's key", views[64].get("steamcalc"),
+                {"DisplayVersion": version, "SystemComponent": 1})
     values = dict(ours["steamcalc"])
     estimated = values.pop("EstimatedSize", None)
-    check_equal("uninstall entry", values, {
+    check_equal("InstallDate, the day of the install",
+                values.pop("InstallDate", None) in session.install_dates, True)
+    # A drive's root is named by /D= for the uninstaller's copy (NSIS cuts it to "C:").
+    root = " /D=" + folder if folder.endswith("\\") else ""
+    wanted = {
         "DisplayName": "STEAM计算",
         "DisplayVersion": version,
         "Publisher": "澄岚",
-        "DisplayIcon": folder + r"\steamcalc.exe,0",
+        "DisplayIcon": inside(folder, "steamcalc.exe") + ",0",
         "InstallLocation": folder,
-        "UninstallString": f'"{folder}\\uninstall.exe"',
-        "QuietUninstallString": f'"{folder}\\uninstall.exe" /S',
+        "UninstallString": f'"{inside(folder, "uninstall.exe")}"{root}',
+        "QuietUninstallString": f'"{inside(folder, "uninstall.exe")}" /S{root}',
         "NoModify": 1,
         "NoRepair": 1,
-    })
-    files = folder_files(session.unix_path(folder))
-    kib = sum(len(data) for data in files.values()) / 1024
-    if not isinstance(estimated, int) or abs(estimated - kib) > len(files):
+    }
+    if created:
+        wanted["CreatedFolder"] = created
+    check_equal("uninstall entry", values, wanted)
+    kib = check_installed_files(session, folder, expected, alone) / 1024
+    if not isinstance(estimated, int) or abs(estimated - kib) > len(expected) + 1:
         raise AssertionError(f"EstimatedSize {estimated!r}, the files take {kib:.0f} KiB")
     print(f"ok: EstimatedSize {estimated} KiB (REG_DWORD)")
     return ours["steamcalc"]
 
 
 def check_no_entry(session):
-    entries = session.uninstall_entries()
-    left = [name for name, values in entries.items()
-            if name == "steamcalc" or values.get("DisplayName") == "STEAM计算"]
-    check_equal("uninstall entries left", left, [])
+    for view, entries in session.both_views().items():
+        left = [name for name, values in entries.items()
+                if name == "steamcalc" or values.get("DisplayName") == "STEAM计算"]
+        check_equal(f"uninstall entries left, {view}-bit view", left, [])
+
+
+def uninstall(session, entry):
+    """Runs the entry's QuietUninstallString and waits until it is done."""
+    quiet = re.fullmatch(r'"([^"]+)" (.*)', entry["QuietUninstallString"])
+    began = time.monotonic()
+    session.wine(quiet.group(1), *quiet.group(2).split())
+    session.wait_for_wine()
+    print(f"ok: silent uninstall took {time.monotonic() - began:.1f} s, "
+          "until the wine server ended")
 
 
 def sequence_install(session, setup, zip_path, version):
@@ -242,9 +325,8 @@ def sequence_install(session, setup, zip_path, version):
     code, seconds = session.setup(setup, "/S")
     check_equal("exit code of the silent install", code, 0)
     print(f"ok: silent install took {seconds:.1f} s")
-    check_installed_files(session, DEFAULT_FOLDER, expected)
     shortcut = check_shortcut(session, DEFAULT_FOLDER)
-    entry = check_entry(session, DEFAULT_FOLDER, version)
+    entry = check_entry(session, DEFAULT_FOLDER, version, expected)
 
     session.start_program(session.unix_path(shortcut["working folder"]), shortcut["target"])
     solve_worked_flow(session)
@@ -259,12 +341,7 @@ def sequence_install(session, setup, zip_path, version):
     # Wait for the server to end, as a machine where the program has ended would be.
     session.wait_for_wine()
 
-    quiet = re.fullmatch(r'"([^"]+)" (.*)', entry["QuietUninstallString"])
-    began = time.monotonic()
-    session.run("wine", quiet.group(1), *quiet.group(2).split(), timeout=120)
-    session.wait_for_wine()
-    print(f"ok: silent uninstall took {time.monotonic() - began:.1f} s, "
-          "until the wine server ended")
+    uninstall(session, entry)
     check_equal("installed folder left", os.path.exists(session.unix_path(DEFAULT_FOLDER)),
                 False)
     check_equal("Start-menu shortcut left",
@@ -278,7 +355,7 @@ def sequence_upgrade(session, old_setup, setup, zip_path, version):
 
     code, _ = session.setup(old_setup, "/S", "/D=" + folder)
     check_equal("exit code of the older version's install", code, 0)
-    old_entry = session.uninstall_entries().get("steamcalc", {})
+    old_entry = session.uninstall_entries(32).get("steamcalc", {})
     check_equal("older version's entry", old_entry.get("DisplayVersion"), "0.9")
     if not os.path.exists(os.path.join(session.unix_path(folder), OLD_ONLY_FILE)):
         raise AssertionError(f"the older version did not bring {OLD_ONLY_FILE}")
@@ -287,9 +364,8 @@ def sequence_upgrade(session, old_setup, setup, zip_path, version):
     code, seconds = session.setup(setup, "/S")
     check_equal("exit code of the upgrade", code, 0)
     print(f"ok: silent upgrade over 0.9 took {seconds:.1f} s")
-    check_installed_files(session, folder, expected)
     check_shortcut(session, folder)
-    check_entry(session, folder, version)
+    check_entry(session, folder, version, expected)
     check_equal("default folder made by the upgrade",
                 os.path.exists(session.unix_path(DEFAULT_FOLDER)), False)
 
@@ -299,7 +375,210 @@ def sequence_upgrade(session, old_setup, setup, zip_path, version):
     check_equal("exit code of the older installer over the newer copy", code,
                 EXIT_NEWER_INSTALLED)
     check_unchanged("installed folder after it", before, tree(session.unix_path(folder)))
-    check_entry(session, folder, version)
+    check_entry(session, folder, version, expected)
+
+
+# /D= values that are no folder to install into, each refused with 5 before anything is written:
+# NSIS itself drops the characters Windows forbids (C:\a<b became C:\ab), / among them, and
+# takes the rest of the line as the folder, so a /S after it was lost and a page waited.
+REFUSED = [
+    ("<", ["/S", r"/D=C:\新<旧"]),
+    (">", ["/S", r"/D=C:\a>b"]),
+    ('"', ["/S", r'/D=C:\a"b']),
+    ("|", ["/S", r"/D=C:\a|b"]),
+    ("?", ["/S", r"/D=C:\a?b"]),
+    ("*", ["/S", r"/D=C:\a*b"]),
+    (": after the drive", ["/S", r"/D=C:\a:b"]),
+    ("/ for \\", ["/S", "/D=C:/STEAM计算"]),
+    ("a relative path", ["/S", r"/D=应用\STEAM计算"]),
+    ("no drive", ["/S", r"/D=\STEAM计算"]),
+    ("no \\ after the drive", ["/S", r"/D=C:STEAM计算"]),
+    ("an empty /D=", ["/S", "/D="]),
+    ("/S after /D=, inside its value", [r"/D=C:\STEAM计算", "/S"]),
+]
+
+
+@contextlib.contextmanager
+def unwritable(folder):
+    """A folder no one may write into, root included: root's writes under wine pass a mode
+    without w, not the immutable attribute."""
+    if os.geteuid() == 0:
+        subprocess.run(["chattr", "+i", folder], check=True)
+        try:
+            yield
+        finally:
+            subprocess.run(["chattr", "-i", folder], check=True)
+    else:
+        mode = os.stat(folder).st_mode
+        os.chmod(folder, mode & ~(stat.S_IWUSR | stat.S_IWGRP | stat.S_IWOTH))
+        try:
+            yield
+        finally:
+            os.chmod(folder, mode)
+
+
+def sequence_edges(session, setup, zip_path, version):
+    expected = zip_files(zip_path)
+    drive = session.drive_c
+
+    for what, args in REFUSED:
+        before = tree(drive)
+        # A page would wait for a person: the short timeout catches it.
+        code, _ = session.setup(setup, *args, timeout=60)
+        check_equal(f"exit code for {' '.join(args)} ({what})", code, EXIT_FOLDER)
+        check_unchanged("drive C: after it", before, tree(drive))
+    check_no_entry(session)
+
+    # A deployment tool quotes an argument with a space whole: "/D=C:\带 空格\STEAM计算" /S.
+    folder = r"C:\带 空格\STEAM计算"
+    code, _ = session.setup(setup, "/D=" + folder, "/S")
+    check_equal('exit code for "/D=C:\\带 空格\\STEAM计算" /S', code, 0)
+    entry = check_entry(session, folder, version, expected, created=r"C:\带 空格")
+    uninstall(session, entry)
+    check_equal("C:\\带 空格, made by the install, after the uninstall",
+                os.path.exists(session.unix_path(r"C:\带 空格")), False)
+
+    # A folder that was there stays, even when empty; the one the install made below it goes.
+    os.mkdir(session.unix_path(r"C:\已有"))
+    folder = r"C:\已有\新\STEAM计算"
+    code, _ = session.setup(setup, "/S", "/D=" + folder)
+    check_equal(f"exit code for /D={folder}", code, 0)
+    entry = check_entry(session, folder, version, expected, created=r"C:\已有\新")
+    uninstall(session, entry)
+    check_equal("what is left in C:\\已有", os.listdir(session.unix_path(r"C:\已有")), [])
+
+    # The drive's root, shared with everything on it: counting its size took past 300 s.
+    top = sorted(os.listdir(drive))
+    code, seconds = session.setup(setup, "/S", "/D=C:\\", timeout=60)
+    check_equal("exit code for /D=C:\\", code, 0)
+    print(f"ok: /S /D=C:\\ took {seconds:.1f} s")
+    entry = check_entry(session, "C:\\", version, expected, alone=False)
+    uninstall(session, entry)
+    check_equal("C:\\ after the uninstall", sorted(os.listdir(drive)), top)
+
+    # A folder that cannot be written: the installed copy, and an empty one of its own.
+    code, _ = session.setup(setup, "/S")
+    check_equal("exit code of the silent install", code, 0)
+    installed = session.unix_path(DEFAULT_FOLDER)
+    entries = session.both_views()
+    before = tree(installed)
+    with unwritable(installed):
+        code, _ = session.setup(setup, "/S")
+    check_equal("exit code for an installed folder that cannot be written", code, EXIT_FOLDER)
+    check_unchanged("installed folder after it", before, tree(installed))
+    check_equal("entries after it", session.both_views(), entries)
+    empty = session.unix_path(r"C:\只读")
+    os.mkdir(empty)
+    with unwritable(empty):
+        code, _ = session.setup(setup, "/S", r"/D=C:\只读")
+    check_equal(r"exit code for /D=C:\只读, which cannot be written", code, EXIT_FOLDER)
+    check_equal(r"what is in C:\只读", os.listdir(empty), [])
+    check_equal("entries after it", session.both_views(), entries)
+
+
+def sequence_move(session, setup_1_0, setup, zip_path, version):
+    expected = zip_files(zip_path)
+    drive = session.drive_c
+
+    code, _ = session.setup(setup_1_0, "/S")
+    check_equal("exit code of 1.0's install", code, 0)
+    check_equal("1.0's entry, 64-bit view",
+                session.uninstall_entries(64).get("steamcalc", {}).get("DisplayVersion"), "1.0")
+    check_equal("1.0's files", set(folder_files(session.unix_path(FOLDER_1_0))),
+                FILES_1_0 | {"uninstall.exe"})
+
+    code, _ = session.setup(setup, "/S")
+    check_equal("exit code of the install over 1.0", code, 0)
+    check_equal("1.0's folder left", os.path.exists(session.unix_path(FOLDER_1_0)), False)
+    check_equal("files of 1.0's own left on C:",
+                [path for path in tree(drive) if os.path.basename(path) == "1.0版.txt"], [])
+    check_shortcut(session, DEFAULT_FOLDER)
+    entry = check_entry(session, DEFAULT_FOLDER, version, expected)
+
+    # The shipped 1.0 installer reads the 64-bit view, where it finds a newer version.
+    before = tree(drive)
+    code, _ = session.setup(setup_1_0, "/S")
+    check_equal("exit code of 1.0's installer afterwards", code, EXIT_NEWER_INSTALLED)
+    check_unchanged("drive C: after it", before, tree(drive))
+    check_entry(session, DEFAULT_FOLDER, version, expected)
+
+    uninstall(session, entry)
+    check_no_entry(session)
+    check_equal("installed folder left", os.path.exists(session.unix_path(DEFAULT_FOLDER)),
+                False)
+
+    # A folder chosen at 1.0 is where this version goes too.
+    folder = r"C:\应用\STEAM计算"
+    code, _ = session.setup(setup_1_0, "/S", "/D=" + folder)
+    check_equal(f"exit code of 1.0's install into {folder}", code, 0)
+    code, _ = session.setup(setup, "/S")
+    check_equal("exit code of the install over it", code, 0)
+    check_shortcut(session, folder)
+    check_entry(session, folder, version, expected)
+    check_equal("default folder made", os.path.exists(session.unix_path(DEFAULT_FOLDER)), False)
+
+    # Below Windows 7 SP1, as wine stands in for Windows: Vista SP2 (build 6002), XP SP3.
+    wine_key = r"HKCU\Software\Wine"
+    for windows in ["vista", "winxp"]:
+        session.wine("reg", "add", wine_key, "/v", "Version", "/d", windows, "/f")
+        before = tree(drive)
+        code, _ = session.setup(setup, "/S", timeout=60)
+        check_equal(f"exit code on {windows}", code, EXIT_OLD_WINDOWS)
+        check_unchanged("drive C: after it", before, tree(drive))
+    session.wine("reg", "delete", wine_key, "/v", "Version", "/f")
+    check_entry(session, folder, version, expected)
+
+
+def control(controls, kind, text=None):
+    """The first control of the kind, with the text if given; None if none."""
+    return next((c for c in controls if c[0] == kind and (text is None or c[3] == text)), None)
+
+
+def sequence_pages(session, setup, zip_path, version, window_texts):
+    expected = zip_files(zip_path)
+    installer = session.start(["wine", setup], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    wait_for("the welcome page", lambda: control(session.page(window_texts), "Static",
+                                                 "欢迎使用 STEAM计算 安装程序"))
+    session.key("Return")
+    tree_view = wait_for("the components page",
+                         lambda: control(session.page(window_texts), "SysTreeView32"))
+    (left, top, _, _), row = tree_view[2], int(tree_view[3].split()[1])
+    for index, (name, description) in enumerate(COMPONENTS):
+        x, y = str(left + 40), str(top + 2 + index * row + row // 2)
+
+        def shown(y=y, description=description):
+            # The description follows the mouse moving onto a row.
+            session.run("xdotool", "mousemove", x, str(int(y) + 1), "mousemove", x, y)
+            return control(session.page(window_texts), "Static", description)
+        wait_for(f"the description of {name}", shown)
+        print(f"ok: component {name}: {description}")
+    session.key("Return")
+    wait_for("the folder page", lambda: control(session.page(window_texts), "Edit",
+                                                DEFAULT_FOLDER))
+    session.key("Return")
+    run_box = wait_for("the finish page's run box", lambda: control(
+        session.page(window_texts), "Button", "运行 STEAM计算"))
+    check_equal("the run box ticked", run_box[1], "1")
+    session.key("Return")
+    check_equal("exit code of the installer", installer.wait(timeout=60), 0)
+    session.window = wait_for("the program's window",
+                              lambda: session.windows_named(TITLE + " "))[0]
+    print("ok: the finish page started the program")
+    check_entry(session, DEFAULT_FOLDER, version, expected)
+    session.click("Command3")
+    wait_for("the program to end", lambda: not session.windows_named(TITLE + " "))
+    session.wait_for_wine()
+
+    # Silent: no page, and nothing started, so the wine server ends with the installer.
+    code, _ = session.setup(setup, "/S")
+    check_equal("exit code of the silent install", code, 0)
+    try:
+        session.wait_for_wine(timeout=60)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("wine still runs a program after the silent install") from None
+    check_equal("the program's window after /S", session.windows_named(TITLE + " "), [])
+    print("ok: /S started nothing")
 
 
 def screenshot(session, setup, png):
@@ -313,7 +592,7 @@ def screenshot(session, setup, png):
 
 
 def main():
-    counts = {"install": 5, "upgrade": 6, "screenshot": 4}
+    counts = {"install": 5, "upgrade": 6, "edges": 5, "move": 6, "pages": 6, "screenshot": 4}
     if len(sys.argv) < 2 or counts.get(sys.argv[1]) != len(sys.argv):
         sys.exit(__doc__)
     task, args = sys.argv[1], sys.argv[2:]
@@ -327,10 +606,8 @@ def main():
         began = time.monotonic()
         session.prepare_prefix()
         print(f"ok: wine prefix made in {time.monotonic() - began:.1f} s")
-        if task == "install":
-            sequence_install(session, *args)
-        else:
-            sequence_upgrade(session, *args)
+        {"install": sequence_install, "upgrade": sequence_upgrade, "edges": sequence_edges,
+         "move": sequence_move, "pages": sequence_pages}[task](session, *args)
 
     return run_session(session, steps)
 
