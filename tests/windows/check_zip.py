@@ -10,7 +10,7 @@
     check_zip.py version ZIP VER    the program file's version information, as Windows'
                                     file properties show it
     check_zip.py installer SETUP VER ICO
-                                    the installer: 64-bit, the program's icon, its own
+                                    the installer: 32-bit, the program's icon, its own
                                     version information
 """
 
@@ -344,9 +344,9 @@ def check_installer(setup, version, icon):
     (header,) = struct.unpack_from("<I", data, 0x3C)
     machine, = struct.unpack_from("<H", data, header + 4)
     magic, = struct.unpack_from("<H", data, header + 24)
-    # PE32+ for x86-64: a 32-bit installer does not start where only wine64 is.
-    if data[header:header + 4] != b"PE\0\0" or machine != 0x8664 or magic != 0x20B:
-        fail(f"the installer is not PE32+ x86-64 (machine {machine:#x}, magic {magic:#x})")
+    # PE32 for i386, as the program: a 64-bit installer does not start on 32-bit Windows.
+    if data[header:header + 4] != b"PE\0\0" or machine != 0x14C or magic != 0x10B:
+        fail(f"the installer is not PE32 i386 (machine {machine:#x}, magic {magic:#x})")
     with tempfile.TemporaryDirectory() as work:
         extracted = os.path.join(work, "setup.ico")
         subprocess.run(["wrestool", "-x", "--type=14", "-o", extracted, setup], check=True)
@@ -365,7 +365,7 @@ def check_installer(setup, version, icon):
         "FileVersion": version,
         "ProductVersion": version,
     })
-    print("ok: PE32+ x86-64 installer, the program's icon, version information", strings)
+    print("ok: PE32 i386 installer, the program's icon, version information", strings)
 
 
 def main():
