@@ -39,8 +39,8 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_e2e import (FONT_REPLACEMENTS, TITLE, Session, check_equal,  # noqa: E402
-                      exit_by_button, run_session, solve_worked_flow, wait_for)
+from wine_e2e import (FONT_REPLACEMENTS, TIMEOUT, TITLE, Session,  # noqa: E402
+                      check_equal, exit_by_button, run_session, solve_worked_flow, wait_for)
 
 UNINSTALL = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 DEFAULT_FOLDER = r"C:\Program Files (x86)\STEAM计算"
@@ -129,9 +129,16 @@ class InstallerSession(Session):
     def page(self, window_texts):
         """The installer's controls as window_texts prints them: [(class, checked, (left,
         top, right, bottom), text)]; empty while no installer window is open."""
-        done = self.run("wine", window_texts, INSTALLER_TITLE, check=False)
+        # Into a file: the wine server may start with this run and keep a pipe open.
+        printed = os.path.join(self.work, "page.txt")
+        with open(printed, "wb") as output:
+            subprocess.run(["wine", window_texts, INSTALLER_TITLE], env=self.env,
+                           stdin=subprocess.DEVNULL, stdout=output,
+                           stderr=subprocess.DEVNULL, timeout=TIMEOUT, check=False)
+        with open(printed, encoding="utf-8") as output:
+            lines = output.read().splitlines()
         controls = []
-        for line in done.stdout.splitlines():
+        for line in lines:
             kind, checked, place, text = line.split("\t", 3)
             controls.append((kind, checked, tuple(int(n) for n in place.split(",")), text))
         return controls
@@ -536,6 +543,7 @@ def control(controls, kind, text=None):
 
 def sequence_pages(session, setup, zip_path, version, window_texts):
     expected = zip_files(zip_path)
+    dates = {time.strftime("%Y%m%d")}
     installer = session.start(["wine", setup], stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
     wait_for("the welcome page", lambda: control(session.page(window_texts), "Static",
@@ -545,11 +553,14 @@ def sequence_pages(session, setup, zip_path, version, window_texts):
                          lambda: control(session.page(window_texts), "SysTreeView32"))
     (left, top, _, _), row = tree_view[2], int(tree_view[3].split()[1])
     for index, (name, description) in enumerate(COMPONENTS):
-        x, y = str(left + 40), str(top + 2 + index * row + row // 2)
+        def row_middle(i):
+            return str(left + 40), str(top + 2 + i * row + row // 2)
 
-        def shown(y=y, description=description):
-            # The description follows the mouse moving onto a row.
-            session.run("xdotool", "mousemove", x, str(int(y) + 1), "mousemove", x, y)
+        def shown(index=index, description=description):
+            # The description follows the mouse onto a row, once it comes from another row:
+            # NSIS starts as if the first row had been reached already.
+            session.run("xdotool", "mousemove", *row_middle((index + 1) % len(COMPONENTS)))
+            session.run("xdotool", "mousemove", *row_middle(index))
             return control(session.page(window_texts), "Static", description)
         wait_for(f"the description of {name}", shown)
         print(f"ok: component {name}: {description}")
@@ -562,6 +573,7 @@ def sequence_pages(session, setup, zip_path, version, window_texts):
     check_equal("the run box ticked", run_box[1], "1")
     session.key("Return")
     check_equal("exit code of the installer", installer.wait(timeout=60), 0)
+    session.install_dates = dates | {time.strftime("%Y%m%d")}
     session.window = wait_for("the program's window",
                               lambda: session.windows_named(TITLE + " "))[0]
     print("ok: the finish page started the program")
