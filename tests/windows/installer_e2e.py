@@ -372,7 +372,8 @@ def sequence_upgrade(session, old_setup, setup, zip_path, version):
     check_equal("exit code of the upgrade", code, 0)
     print(f"ok: silent upgrade over 0.9 took {seconds:.1f} s")
     check_shortcut(session, folder)
-    check_entry(session, folder, version, expected)
+    # C:\应用, which the older install made, is this one's to remove.
+    check_entry(session, folder, version, expected, created=r"C:\应用")
     check_equal("default folder made by the upgrade",
                 os.path.exists(session.unix_path(DEFAULT_FOLDER)), False)
 
@@ -382,7 +383,7 @@ def sequence_upgrade(session, old_setup, setup, zip_path, version):
     check_equal("exit code of the older installer over the newer copy", code,
                 EXIT_NEWER_INSTALLED)
     check_unchanged("installed folder after it", before, tree(session.unix_path(folder)))
-    check_entry(session, folder, version, expected)
+    check_entry(session, folder, version, expected, created=r"C:\应用")
 
 
 # /D= values that are no folder to install into, each refused with 5 before anything is written:
