@@ -24,6 +24,8 @@ from their .lnk files.
     installer_e2e.py pages SETUP ZIP VERSION WINDOW_TEXTS
         through the pages with the keyboard: each component's description, the finish page's
         run box, ticked, which starts the program; then /S, which starts nothing
+    installer_e2e.py windows32 SETUP ZIP VERSION
+        on 32-bit Windows: a silent install into Program Files, its entry, the uninstall
     installer_e2e.py screenshot SETUP PNG
         the installer's first page as a picture
 """
@@ -46,6 +48,8 @@ UNINSTALL = r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Unins
 DEFAULT_FOLDER = r"C:\Program Files (x86)\STEAM计算"
 # 1.0's default folder, in the 64-bit Program Files.
 FOLDER_1_0 = r"C:\Program Files\STEAM计算"
+# The default on 32-bit Windows, whose one Program Files is the 32-bit programs'.
+FOLDER_32_BIT_WINDOWS = r"C:\Program Files\STEAM计算"
 START_MENU_SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\STEAM计算.lnk"
 DESKTOP_SHORTCUT = r"C:\users\Public\Desktop\STEAM计算.lnk"
 # The file only the older installer of the upgrade test brings (tests/windows/old-version).
@@ -65,9 +69,13 @@ EXIT_OLD_WINDOWS = 8
 
 
 class InstallerSession(Session):
-    def __init__(self, work):
+    def __init__(self, work, windows_64=True):
         super().__init__(work)
         self.drive_c = os.path.join(work, "prefix", "drive_c")
+        # A prefix made as 32-bit Windows has one registry view, the 32-bit one.
+        self.views = (32, 64) if windows_64 else (32,)
+        if not windows_64:
+            self.env["WINEARCH"] = "win32"
 
     def unix_path(self, windows):
         if not windows.upper().startswith("C:\\"):
@@ -120,7 +128,7 @@ class InstallerSession(Session):
         return entries
 
     def both_views(self):
-        return {view: self.uninstall_entries(view) for view in (32, 64)}
+        return {view: self.uninstall_entries(view) for view in self.views}
 
     def wait_for_wine(self, timeout=120):
         """The uninstaller returns while a copy of it goes on; the server ends after it."""
@@ -270,8 +278,9 @@ def check_entry(session, folder, version, expected, created=None, alone=True):
     ours = {name: values for name, values in views[32].items()
             if values.get("DisplayName") == "STEAM计算"}
     check_equal("uninstall entries named STEAM计算, 32-bit view", sorted(ours), ["steamcalc"])
-    check_equal("the 64-bit view's key", views[64].get("steamcalc"),
-                {"DisplayVersion": version, "SystemComponent": 1})
+    if 64 in views:
+        check_equal("the 64-bit view's key", views[64].get("steamcalc"),
+                    {"DisplayVersion": version, "SystemComponent": 1})
     values = dict(ours["steamcalc"])
     estimated = values.pop("EstimatedSize", None)
     check_equal("InstallDate, the day of the install",
@@ -594,6 +603,19 @@ def sequence_pages(session, setup, zip_path, version, window_texts):
     print("ok: /S started nothing")
 
 
+def sequence_windows_32(session, setup, zip_path, version):
+    """On 32-bit Windows: into its one Program Files, with no 64-bit view to look in."""
+    expected = zip_files(zip_path)
+    code, _ = session.setup(setup, "/S")
+    check_equal("exit code of the silent install on 32-bit Windows", code, 0)
+    check_shortcut(session, FOLDER_32_BIT_WINDOWS)
+    entry = check_entry(session, FOLDER_32_BIT_WINDOWS, version, expected)
+    uninstall(session, entry)
+    check_no_entry(session)
+    check_equal("installed folder left",
+                os.path.exists(session.unix_path(FOLDER_32_BIT_WINDOWS)), False)
+
+
 def screenshot(session, setup, png):
     # The installer's pages ask for SimSun by its Chinese name (NSIS's Chinese language file).
     session.prepare_prefix({"宋体": FONT_REPLACEMENTS["SimSun"]})
@@ -605,11 +627,13 @@ def screenshot(session, setup, png):
 
 
 def main():
-    counts = {"install": 5, "upgrade": 6, "edges": 5, "move": 6, "pages": 6, "screenshot": 4}
+    counts = {"install": 5, "upgrade": 6, "edges": 5, "move": 6, "pages": 6, "windows32": 5,
+              "screenshot": 4}
     if len(sys.argv) < 2 or counts.get(sys.argv[1]) != len(sys.argv):
         sys.exit(__doc__)
     task, args = sys.argv[1], sys.argv[2:]
-    session = InstallerSession(tempfile.mkdtemp(prefix="steamcalc-installer-"))
+    session = InstallerSession(tempfile.mkdtemp(prefix="steamcalc-installer-"),
+                               windows_64=task != "windows32")
 
     def steps():
         session.start_x_server()
@@ -620,7 +644,8 @@ def main():
         session.prepare_prefix()
         print(f"ok: wine prefix made in {time.monotonic() - began:.1f} s")
         {"install": sequence_install, "upgrade": sequence_upgrade, "edges": sequence_edges,
-         "move": sequence_move, "pages": sequence_pages}[task](session, *args)
+         "move": sequence_move, "pages": sequence_pages,
+         "windows32": sequence_windows_32}[task](session, *args)
 
     return run_session(session, steps)
 
