@@ -8,6 +8,7 @@
 // height of its rows ("rows <n>") before its text. Exit code 1 when no such window is open.
 
 #include <windows.h>
+// After windows.h, which it builds on.
 #include <commctrl.h>
 
 #include <string>
@@ -16,92 +17,93 @@
 namespace {
 
 std::string utf8(const std::wstring& text) {
-  if (text.empty()) {
-    return {};
-  }
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    return bytes;
 }
 
 std::wstring windowText(HWND window) {
-  // WM_GETTEXT, not GetWindowText: that one does not ask controls of another process.
-  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const auto copied = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()),
-                                   reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(copied));
-  return text;
+    // WM_GETTEXT, not GetWindowText: that one does not ask controls of another process.
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                                     reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
 }
 
 std::string oneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\r' || c == '\n' || c == '\t') {
-      c = ' ';
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\t') {
+            c = ' ';
+        }
     }
-  }
-  return text;
+    return text;
 }
 
 void write(const std::string& line) {
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()),
-            &written, nullptr);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+              &written, nullptr);
 }
 
 BOOL CALLBACK printControl(HWND control, LPARAM) {
-  if (!IsWindowVisible(control)) {
-    return TRUE;
-  }
-  wchar_t className[64] = {};
-  GetClassNameW(control, className, 64);
-  const std::wstring kind = className;
-  std::string checked = "-";
-  if (kind == L"Button") {
-    const auto style = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-    if (style == BS_CHECKBOX || style == BS_AUTOCHECKBOX || style == BS_RADIOBUTTON ||
-        style == BS_AUTORADIOBUTTON) {
-      checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
+    if (!IsWindowVisible(control)) {
+        return TRUE;
     }
-  }
-  std::string text = oneLine(utf8(windowText(control)));
-  if (kind == WC_TREEVIEWW) {
-    text = "rows " + std::to_string(SendMessageW(control, TVM_GETITEMHEIGHT, 0, 0)) + " " + text;
-  }
-  RECT place = {};
-  GetWindowRect(control, &place);
-  write(utf8(kind) + "\t" + checked + "\t" + std::to_string(place.left) + "," +
-        std::to_string(place.top) + "," + std::to_string(place.right) + "," +
-        std::to_string(place.bottom) + "\t" + text + "\n");
-  return TRUE;
+    wchar_t className[64] = {};
+    GetClassNameW(control, className, 64);
+    const std::wstring kind = className;
+    std::string checked = "-";
+    if (kind == L"Button") {
+        const auto style = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+        if (style == BS_CHECKBOX || style == BS_AUTOCHECKBOX || style == BS_RADIOBUTTON ||
+            style == BS_AUTORADIOBUTTON) {
+            checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
+        }
+    }
+    std::string text = oneLine(utf8(windowText(control)));
+    if (kind == WC_TREEVIEWW) {
+        text =
+            "rows " + std::to_string(SendMessageW(control, TVM_GETITEMHEIGHT, 0, 0)) + " " + text;
+    }
+    RECT place = {};
+    GetWindowRect(control, &place);
+    write(utf8(kind) + "\t" + checked + "\t" + std::to_string(place.left) + "," +
+          std::to_string(place.top) + "," + std::to_string(place.right) + "," +
+          std::to_string(place.bottom) + "\t" + text + "\n");
+    return TRUE;
 }
 
 BOOL CALLBACK findWindow(HWND window, LPARAM found) {
-  auto* wanted = reinterpret_cast<std::pair<std::wstring, HWND>*>(found);
-  if (IsWindowVisible(window) && windowText(window).starts_with(wanted->first)) {
-    wanted->second = window;
-    return FALSE;
-  }
-  return TRUE;
+    auto* wanted = reinterpret_cast<std::pair<std::wstring, HWND>*>(found);
+    if (IsWindowVisible(window) && windowText(window).starts_with(wanted->first)) {
+        wanted->second = window;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 }  // namespace
 
 int main() {
-  int count = 0;
-  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (arguments == nullptr || count != 2) {
-    write("usage: window_texts TITLE\n");
-    return 2;
-  }
-  std::pair<std::wstring, HWND> wanted{arguments[1], nullptr};
-  EnumWindows(findWindow, reinterpret_cast<LPARAM>(&wanted));
-  if (wanted.second == nullptr) {
-    return 1;
-  }
-  EnumChildWindows(wanted.second, printControl, 0);
-  return 0;
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr || count != 2) {
+        write("usage: window_texts TITLE\n");
+        return 2;
+    }
+    std::pair<std::wstring, HWND> wanted{arguments[1], nullptr};
+    EnumWindows(findWindow, reinterpret_cast<LPARAM>(&wanted));
+    if (wanted.second == nullptr) {
+        return 1;
+    }
+    EnumChildWindows(wanted.second, printControl, 0);
+    return 0;
 }
