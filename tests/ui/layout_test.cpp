@@ -121,14 +121,14 @@ class ButtonsWithIcons : public QProxyStyle {
     }
 };
 
-/// A font as the layout names it, and the Linux stand-ins the decisions give it where the
+/// A font as the layout names it, and the Linux substitutes the decisions give it where the
 /// system lacks the family: Noto Sans Mono CJK SC alone for 宋体, WenQuanYi Micro Hei or Noto
 /// Sans CJK SC for the other three.
 struct FontSpec {
     const char* family;
     int pixels;
     bool boldItalic;
-    bool monoStandIn = false;  // 宋体's: Noto Sans Mono CJK SC
+    bool monoSubstitute = false;  // 宋体's: Noto Sans Mono CJK SC
 };
 constexpr FontSpec song{"宋体", 24, false, true};      // the window's font: fields, unit labels
 constexpr FontSpec yaoti{"方正姚体", 24, false};       // field captions
@@ -136,11 +136,12 @@ constexpr FontSpec caiyun{"华文彩云", 29, true};       // frame captions
 constexpr FontSpec xihei{"华文细黑", 24, true};        // the list
 constexpr FontSpec xiheiOption{"华文细黑", 19, true};  // the mode options
 
-bool isFamilyOrStandIn(const QString& used, const FontSpec& spec) {
-    const QStringList standIns = spec.monoStandIn
-                                     ? QStringList{"Noto Sans Mono CJK SC"}
-                                     : QStringList{"WenQuanYi Micro Hei", "Noto Sans CJK SC"};
-    return used == QString::fromUtf8(spec.family) || standIns.contains(used, Qt::CaseInsensitive);
+bool isFamilyOrSubstitute(const QString& used, const FontSpec& spec) {
+    const QStringList substitutes = spec.monoSubstitute
+                                        ? QStringList{"Noto Sans Mono CJK SC"}
+                                        : QStringList{"WenQuanYi Micro Hei", "Noto Sans CJK SC"};
+    return used == QString::fromUtf8(spec.family) ||
+           substitutes.contains(used, Qt::CaseInsensitive);
 }
 
 /// One control as the layout gives it. A null caption or font: the control shows no caption
@@ -298,7 +299,7 @@ class Layout : public WindowTestCase {
     void fonts() {
         const ControlRow& row = controlRow();
         const QFont font = f->child(QLatin1String(row.name))->font();
-        QVERIFY2(isFamilyOrStandIn(font.family(), *row.font), qPrintable(font.family()));
+        QVERIFY2(isFamilyOrSubstitute(font.family(), *row.font), qPrintable(font.family()));
         QCOMPARE(font.pixelSize(), row.font->pixels);
         QCOMPARE(font.bold(), row.font->boldItalic);
         QCOMPARE(font.italic(), row.font->boldItalic);
