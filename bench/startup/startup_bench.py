@@ -196,13 +196,12 @@ def prepare_wine(env):
     """A private prefix with the CJK stand-ins and a wine server kept running."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                     "tests", "support"))
-    from driving import FONT_REPLACEMENTS
+    from driving import font_replacement_commands
     subprocess.run(["wine", "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
                    capture_output=True, check=True, timeout=120)
-    for family, stand_in in FONT_REPLACEMENTS.items():
-        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
-                        family, "/t", "REG_SZ", "/d", stand_in, "/f"], env=env,
-                       stdin=subprocess.DEVNULL, capture_output=True, check=True, timeout=120)
+    for command in font_replacement_commands():
+        subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                       check=True, timeout=120)
     return subprocess.Popen(["wineserver", "-f", "-p"], env=env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The Windows installer under wine, run silently as a deployment tool runs it. Each sequence
-has a wine prefix and a private X server of its own; the registry is read with `wine reg
-export` (UTF-16: `reg query` prints Chinese as ??), naming the 32- or 64-bit view, shortcuts
-from their .lnk files.
+has a wine prefix and a private X server of its own; the registry is read by exporting one
+view at a time, /reg:32 or /reg:64 (UTF-16; a query prints Chinese as ??), shortcuts from their
+.lnk files.
 
     installer_e2e.py install SETUP ZIP VERSION
         /D= below a regular file fails and writes nothing; a silent install lands the zip's
@@ -104,8 +104,8 @@ class InstallerSession(Session):
         str, or int for a REG_DWORD}}. Named, as where wine32 is installed plain `wine reg` is
         the 32-bit reg.exe, which reads the 32-bit view alone."""
         exported = os.path.join(self.work, f"uninstall-{view}.reg")
-        self.wine("reg", "export", UNINSTALL, "Z:" + exported.replace("/", "\\"), "/y",
-                  f"/reg:{view}")
+        view_option, target = f"/reg:{view}", "Z:" + exported.replace("/", "\\")
+        self.wine("reg", "export", UNINSTALL, target, "/y", view_option)
         with open(exported, encoding="utf-16") as reg:
             text = reg.read()
         entries, values = {}, None
@@ -534,15 +534,16 @@ def sequence_move(session, setup_1_0, setup, zip_path, version):
     check_entry(session, folder, version, expected)
     check_equal("default folder made", os.path.exists(session.unix_path(DEFAULT_FOLDER)), False)
 
-    # Below Windows 7 SP1, as wine stands in for Windows: Vista SP2 (build 6002), XP SP3.
+    # Below Windows 7 SP1, as wine stands in for Windows: Vista SP2 (build 6002), XP SP3. HKCU
+    # is one for both views; the 64-bit one is named.
     wine_key = r"HKCU\Software\Wine"
     for windows in ["vista", "winxp"]:
-        session.wine("reg", "add", wine_key, "/v", "Version", "/d", windows, "/f")
+        session.wine("reg", "add", wine_key, "/v", "Version", "/d", windows, "/reg:64", "/f")
         before = tree(drive)
         code, _ = session.setup(setup, "/S", timeout=60)
         check_equal(f"exit code on {windows}", code, EXIT_OLD_WINDOWS)
         check_unchanged("drive C: after it", before, tree(drive))
-    session.wine("reg", "delete", wine_key, "/v", "Version", "/f")
+    session.wine("reg", "delete", wine_key, "/v", "Version", "/reg:64", "/f")
     check_entry(session, folder, version, expected)
 
 

@@ -26,8 +26,8 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from driving import (FONT_REPLACEMENTS, start, start_x_server, stop_all,  # noqa: E402
-                     wait_for as poll)
+from driving import (FONT_REPLACEMENTS, font_replacement_commands, start,  # noqa: E402
+                     start_x_server, stop_all, wait_for as poll)
 
 TIMEOUT = 30.0  # seconds for anything to appear under wine
 TITLE = "STEAM计算"
@@ -89,16 +89,15 @@ class Session:
 
     def set_dpi(self, dpi):
         """The screen's dpi, as Windows' display settings set it for the logged-on user."""
-        self.run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                 "/t", "REG_DWORD", "/d", str(dpi), "/f", timeout=120)
+        key = r"HKCU\Control Panel\Desktop"  # one for both views; the 64-bit one named
+        self.run("wine", "reg", "add", key, "/reg:64", "/v", "LogPixels", "/t", "REG_DWORD",
+                 "/d", str(dpi), "/f", timeout=120)
         self.scale = dpi / 96
 
     def prepare_prefix(self, more_replacements=None):
         """The prefix's first start creates it; the font map goes in before the program runs."""
-        key = r"HKCU\Software\Wine\Fonts\Replacements"
-        for family, stand_in in {**FONT_REPLACEMENTS, **(more_replacements or {})}.items():
-            self.run("wine", "reg", "add", key, "/v", family, "/t", "REG_SZ", "/d", stand_in,
-                     "/f", timeout=120)
+        for command in font_replacement_commands(more_replacements):
+            self.run(*command, timeout=120)
 
     def start_program(self, folder, program="steamcalc.exe"):
         self.program = self.start(["wine", program], cwd=folder,
