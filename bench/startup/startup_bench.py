@@ -196,11 +196,11 @@ def prepare_wine(env):
     """A private prefix with the CJK stand-ins and a wine server kept running."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                     "tests", "support"))
-    from driving import font_replacement_commands
+    from driving import font_replacements
     subprocess.run(["wine", "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
                    capture_output=True, check=True, timeout=120)
-    for command in font_replacement_commands():
-        subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+    for reg in font_replacements():
+        subprocess.run(["wine", *reg], env=env, stdin=subprocess.DEVNULL, capture_output=True,
                        check=True, timeout=120)
     return subprocess.Popen(["wineserver", "-f", "-p"], env=env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

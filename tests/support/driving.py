@@ -19,13 +19,13 @@ FONT_REPLACEMENTS = {
 }
 
 
-def font_replacement_commands(more=None):
-    """The `wine reg` commands that put the stand-ins (and `more`) into a prefix. HKCU is one
-    for both registry views; the 64-bit one is named, as with wine32 installed plain `wine reg`
-    is the 32-bit reg.exe."""
+def font_replacements(more=None):
+    """The arguments of the `wine reg` runs that put the stand-ins (and `more`) into a
+    prefix. HKCU is one for both registry views; the 64-bit one is named, as with wine32
+    installed plain `wine reg` is the 32-bit reg.exe."""
     key = r"HKCU\Software\Wine\Fonts\Replacements"
-    return [["wine", "reg", "add", key, "/v", family, "/t", "REG_SZ", "/d", stand_in, "/reg:64",
-             "/f"] for family, stand_in in {**FONT_REPLACEMENTS, **(more or {})}.items()]
+    return [["reg", "add", key, "/v", family, "/t", "REG_SZ", "/d", stand_in, "/reg:64", "/f"]
+            for family, stand_in in {**FONT_REPLACEMENTS, **(more or {})}.items()]
 
 
 def start(args, **kwargs):

@@ -82,14 +82,6 @@ class InstallerSession(Session):
             raise AssertionError(f"not a path on C: {windows!r}")
         return os.path.join(self.drive_c, *[part for part in windows[3:].split("\\") if part])
 
-    def wine(self, *args, check=True, timeout=120):
-        """Runs a wine program whose output no one reads; its exit code. Its output goes
-        nowhere: a pipe would stay open in the wine server it starts, until that ends."""
-        done = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              timeout=timeout, check=check)
-        return done.returncode
-
     def setup(self, setup, *args, timeout=180):
         """Runs an installer; its exit code and how long it took. The local dates it ran on
         are kept for the entry's InstallDate."""

@@ -26,7 +26,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from driving import (FONT_REPLACEMENTS, font_replacement_commands, start,  # noqa: E402
+from driving import (FONT_REPLACEMENTS, font_replacements, start,  # noqa: E402
                      start_x_server, stop_all, wait_for as poll)
 
 TIMEOUT = 30.0  # seconds for anything to appear under wine
@@ -84,20 +84,28 @@ class Session:
         return subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL,
                               capture_output=True, text=True, check=check, timeout=timeout)
 
+    def wine(self, *args, check=True, timeout=120):
+        """Runs a wine program whose output no one reads; its exit code. Its output goes
+        nowhere: a pipe would stay open in the wine server it starts, until that ends."""
+        done = subprocess.run(["wine", *args], env=self.env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=timeout, check=check)
+        return done.returncode
+
     def start_x_server(self, size="1024x768"):
         self.env["DISPLAY"] = start_x_server(self.start, size)
 
     def set_dpi(self, dpi):
         """The screen's dpi, as Windows' display settings set it for the logged-on user."""
         key = r"HKCU\Control Panel\Desktop"  # one for both views; the 64-bit one named
-        self.run("wine", "reg", "add", key, "/reg:64", "/v", "LogPixels", "/t", "REG_DWORD",
-                 "/d", str(dpi), "/f", timeout=120)
+        self.wine("reg", "add", key, "/reg:64", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                  str(dpi), "/f")
         self.scale = dpi / 96
 
     def prepare_prefix(self, more_replacements=None):
         """The prefix's first start creates it; the font map goes in before the program runs."""
-        for command in font_replacement_commands(more_replacements):
-            self.run(*command, timeout=120)
+        for reg in font_replacements(more_replacements):
+            self.wine(*reg)
 
     def start_program(self, folder, program="steamcalc.exe"):
         self.program = self.start(["wine", program], cwd=folder,
