@@ -55,9 +55,11 @@ need() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "installing: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # An unattended upgrade or another build often holds apt's locks: wait for them.
+    local wait=(-o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # The locale runs of the tests need a comma-decimal locale; Debian's locales package ships it
@@ -79,7 +81,7 @@ need_i386() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "adding the i386 architecture for wine32"
     "${sudo[@]}" dpkg --add-architecture i386
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 update -qq
 }
 
 configure_and_build() {
