@@ -44,7 +44,7 @@ LICENCE_MARKS = {
     "GCC-exception-3.1.txt": ["GCC RUNTIME LIBRARY EXCEPTION", "Version 3.1, 31 March 2009",
                               "requirements of the license of GCC."],
     "mingw-w64-copyright.txt": ["Files: mingw-w64-libraries/winpthreads/*"],
-    "steamcalc-copyright.txt": ["Upstream-Name: steamcalc", "License: LicenseRef-proprietary"],
+    "steamcalc-copyright.txt": ["Upstream-Name: steamcalc", "License: Expat", "Permission is hereby granted"],
 }
 
 # The notice's record of Qt's source: "<sha256>  <file>" for the .dsc and both tarballs.
