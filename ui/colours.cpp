@@ -17,4 +17,11 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor darkenedTo(const QColor& text, const QColor& background, double ratio) {
+    QColor darker = text;
+    while (contrast(darker, background) < ratio && darker.value() > 0)
+        darker = darker.darker(105);
+    return darker;
+}
+
 }  // namespace ui

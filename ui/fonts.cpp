@@ -69,8 +69,10 @@ void installFontSubstitutes() {
     // high. Noto Sans Mono CJK keeps the half-em Latin ("mm", "kg/m3", "GJ/h" and ten-digit
     // results fit); no other CJK face at hand does (Noto Serif CJK's "mm" takes 47 pixels of
     // its 33-pixel box, WenQuanYi Micro Hei's 43), so 宋体 has no second stand-in on Linux.
-    // The other three take WenQuanYi Micro Hei, else Noto Sans CJK: labels and frame captions
-    // are placed by their ink, so either's line height (1.17 em, 1.45 em) fits.
+    // The other three take WenQuanYi Micro Hei or Noto Sans CJK: labels and frame captions
+    // are placed by their ink, so either's line height (1.17 em, 1.45 em) fits. The bold
+    // captions (frames, list, options) take Noto Sans CJK first: it has a real Bold, where
+    // WenQuanYi's synthetic one fills the strokes of 量 into a blot at 19 pixels.
     // Each name the system lacks costs a font-matching pass at start-up, so each system gets
     // only the names it may have.
 #ifdef Q_OS_WIN
@@ -81,9 +83,11 @@ void installFontSubstitutes() {
     const QStringList xi = QStringList{QStringLiteral("STXihei")} + hei;
 #else
     const QStringList song = {QStringLiteral("Noto Sans Mono CJK SC")};
-    const QStringList hei = {QStringLiteral("WenQuanYi Micro Hei"),
+    const QStringList yao = {QStringLiteral("WenQuanYi Micro Hei"),
                              QStringLiteral("Noto Sans CJK SC")};
-    const QStringList &yao = hei, &cai = hei, &xi = hei;
+    const QStringList cai = {QStringLiteral("Noto Sans CJK SC"),
+                             QStringLiteral("WenQuanYi Micro Hei")};
+    const QStringList& xi = cai;
 #endif
     QFont::insertSubstitutions(songTi, song);
     QFont::insertSubstitutions(yaoTi, yao);

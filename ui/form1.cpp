@@ -22,6 +22,8 @@
 #include "ui/controls.h"
 #include "ui/field_edit.h"
 #include "ui/fonts.h"
+#include "ui/frame_extents.h"
+#include "ui/mode_option.h"
 #include "ui/picture.h"
 #include "ui/picture_box.h"
 #include "ui/picture_button.h"
@@ -74,13 +76,15 @@ QRect pixels(const Twips& place) {
 }
 
 const QColor fieldTextColour(0, 64, 0);
+constexpr double disabledTextContrast = 3;
 const QColor groupBorderColour(128, 128, 128);
 const QColor resultBorderColour(0, 128, 0);
 
-/// Dark green text in fields and the list. On a desktop whose field background does not carry
-/// it at 7:1 (a dark theme's field background leaves about 1.1:1), the fields and the list take
-/// the toolkit's own light field colours instead: background, disabled text and selection. A
-/// light desktop's colours stay as they are; the window's other surfaces follow the desktop.
+/// Dark green text in fields and the list, disabled text at 3:1. On a desktop whose field
+/// background does not carry it at 7:1 (a dark theme's field background leaves about 1.1:1), the
+/// fields and the list take the toolkit's own light field colours instead: background, disabled
+/// text and selection. A light desktop's colours stay as they are; the window's other surfaces
+/// follow the desktop.
 void setFieldColours(QWidget* widget) {
     QPalette palette = widget->palette();
     if (contrast(fieldTextColour, palette.color(QPalette::Active, QPalette::Base)) < 7) {
@@ -93,6 +97,11 @@ void setFieldColours(QWidget* widget) {
     }
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Text, fieldTextColour);
+    // Disabled text at 3:1 at least, as Windows draws it (Fusion's grey on grey is 1.6:1).
+    palette.setColor(
+        QPalette::Disabled, QPalette::Text,
+        darkenedTo(palette.color(QPalette::Disabled, QPalette::Text),
+                   palette.color(QPalette::Disabled, QPalette::Base), disabledTextContrast));
     widget->setPalette(palette);
 }
 
@@ -141,7 +150,7 @@ CategoryList* makeList(const Control& control, QWidget* parent, const Looks& loo
 }
 
 QRadioButton* makeOption(const Control& control, QWidget* parent, const Looks& looks) {
-    auto* option = make<QRadioButton>(control, parent, looks);
+    auto* option = make<ModeOption>(control, parent, looks);
     option->setText(control.text.toString());
     return option;
 }
@@ -251,15 +260,15 @@ void Form1::arrangeTabOrder(const std::vector<QWidget*>& made) {
 
 void Form1::wireEvents() {
     // Becoming selected is the option's click, whoever selected it; being cleared is not.
-    connect(modeOptions_, &QButtonGroup::idToggled, this, [this](int, bool selected) {
+    connect(modeOptions_, &QButtonGroup::idToggled, this, [this](int id, bool selected) {
         if (selected)
-            applyMode();
+            modeSelected(static_cast<calc::Mode>(id));
     });
     connect(solveFlowButton_, &QPushButton::clicked, this,
-            [this] { calc::runCalculation(calc::Mode::SolveFlow, *this); });
+            [this] { compute(calc::Mode::SolveFlow); });
     connect(solveDifferentialPressureButton_, &QPushButton::clicked, this,
-            [this] { calc::runCalculation(calc::Mode::SolveDifferentialPressure, *this); });
-    connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+            [this] { compute(calc::Mode::SolveDifferentialPressure); });
+    connect(exitButton_, &QPushButton::clicked, this, &Form1::exit);
     for (int i = 0; i < calc::field::count; ++i) {
         connect(fields_.at(i), &QLineEdit::textChanged, this, [this, i] { checkFieldEntry(i); });
         connect(fields_.at(i), &FieldEdit::focusEntered, this, [this, i] { selectFieldText(i); });
@@ -274,6 +283,31 @@ void Form1::load() {
     }
     modeOption(calc::Mode::SolveFlow)->setChecked(true);
     enableModeControls(calc::Mode::SolveFlow);
+}
+
+// While a box is open only the accessibility bus reaches the window's buttons (the box holds
+// back the mouse and the keys). A press from there does nothing: each used to open one more box
+// on top of the last, without limit.
+void Form1::compute(calc::Mode mode) {
+    if (openBoxes_ == 0)
+        calc::runCalculation(mode, *this);
+}
+
+void Form1::exit() {
+    if (openBoxes_ == 0)
+        close();
+}
+
+void Form1::modeSelected(calc::Mode mode) {
+    if (openBoxes_ == 0) {
+        applyMode();
+        return;
+    }
+    // The shown mode is the enabled compute button's; its option is checked again.
+    const calc::Mode shown = solveFlowButton_->isEnabled() ? calc::Mode::SolveFlow
+                                                           : calc::Mode::SolveDifferentialPressure;
+    if (mode != shown)
+        modeOption(shown)->setChecked(true);
 }
 
 void Form1::applyMode() {
@@ -345,11 +379,14 @@ QPoint firstPosition(const QRect& available, const QSize& frame) {
 }
 
 void Form1::placeOnScreen() {
-    // The native window knows its frame once it exists (on Windows from its border style; an
-    // X window manager adds its frame only when the window is shown, and keeps it on screen).
+    // The native window knows its frame once it exists on Windows, from its border style; an
+    // X window manager adds its frame when the window is mapped, and tells it before if asked.
     create();
-    const QSize frame = size().grownBy(windowHandle()->frameMargins());
-    move(firstPosition(screen()->availableGeometry(), frame));
+    const QMargins known = windowHandle()->frameMargins();
+    const QMargins frame = frameExtents(*this).value_or(known);
+    const QPoint at = firstPosition(screen()->availableGeometry(), size().grownBy(frame));
+    // move() places the frame by the margins the toolkit knows, none yet on X11.
+    move(at + QPoint(frame.left() - known.left(), frame.top() - known.top()));
 }
 
 std::string Form1::fieldText(int index) const {

@@ -52,6 +52,10 @@ class Form1 : public QWidget, public calc::WindowPort {
     void wireEvents();
     void arrangeTabOrder(const std::vector<QWidget*>& made);
     void load();
+    /// The compute, the exit and the mode of a press, unless a box is open.
+    void compute(calc::Mode mode);
+    void exit();
+    void modeSelected(calc::Mode mode);
     void applyMode();
     /// The enable steps of one mode, in their fixed order.
     void enableModeControls(calc::Mode mode);
@@ -78,8 +82,7 @@ class Form1 : public QWidget, public calc::WindowPort {
     PictureButton* solveDifferentialPressureButton_ = nullptr;
     PictureButton* exitButton_ = nullptr;
     PictureBox* banner_ = nullptr;
-    /// Message boxes open now: more than one only when a screen reader presses a compute
-    /// button while a box is open.
+    /// Message boxes open now: one at most, as a box is shown only while none is open.
     int openBoxes_ = 0;
     /// Fields whose text changed while a box was open, in the order they first changed.
     std::vector<int> changedMeanwhile_;

@@ -50,6 +50,15 @@ inline QPointF position(const QMouseEvent& event) {
 #endif
 }
 
+/// Where a drop happened, in the widget's coordinates.
+inline QPointF position(const QDropEvent& event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event.position();
+#else
+    return event.posF();
+#endif
+}
+
 /// The same drop, carrying `data` (Qt 5 names a drop's place, buttons and keys otherwise).
 inline QDropEvent dropWith(const QDropEvent& drop, const QMimeData* data) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)

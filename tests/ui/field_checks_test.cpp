@@ -321,8 +321,7 @@ class FieldChecks : public WindowTestCase {
     // Only the accessibility bus reaches a field while a box is open. What it writes then is
     // checked when the box closes, once per field, in the order the fields first changed, so
     // boxes never nest (20,000 writes, each opening a box inside the last, overflowed the
-    // stack). The program's own writes meanwhile, a compute pressed by a screen reader, stay
-    // without a warning.
+    // stack). A compute pressed by a screen reader meanwhile does nothing.
     void writesWhileABoxIsOpen_data() {
         QTest::addColumn<QStringList>("steps");  // "field=text" writes; "compute" presses 计算
         QTest::addColumn<int>("repeat");         // the steps, so many times
@@ -338,8 +337,8 @@ class FieldChecks : public WindowTestCase {
             << L{"4=a", "0=b", "4=c"} << 1 << L{"b", "", "c"} << 3 << 0;
         QTest::newRow("two more fields, one a number at the end")
             << L{"4=a", "0=b", "0=100"} << 1 << L{"100", "", "a"} << 2 << 4;
-        QTest::newRow("a compute pressed meanwhile writes its results")
-            << L{"compute"} << 1 << L{"100", "4.7510", "53.0988"} << 1 << 3;
+        QTest::newRow("a compute pressed meanwhile does nothing")
+            << L{"compute"} << 1 << L{"100", "", "0"} << 1 << 3;
     }
     void writesWhileABoxIsOpen() {
         QFETCH(QStringList, steps);

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScopeGuard>
 #include <QScreen>
@@ -458,6 +459,71 @@ class Layout : public WindowTestCase {
             QColor(0, 64, 0));
     }
 
+    // Disabled fields: their text at 3:1 at least against their background, as on Windows,
+    // measured on what is drawn, under the desktop's palette and a dark one.
+    void disabledTextReadable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("the desktop's palette") << false;
+        QTest::newRow("a dark palette") << true;
+    }
+    void disabledTextReadable() {
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        if (dark) {
+            QApplication::setPalette(darkPalette());
+            f.reset();
+            f = std::make_unique<WindowFixture>();
+            f->messages.expectedButton = translated ? QStringLiteral("确定") : QString();
+        }
+        for (const int index : {field::massFlowInput, field::differentialPressureResult}) {
+            QLineEdit* disabled = f->field(index);
+            QVERIFY(!disabled->isEnabled());
+            f->window.setFieldText(index, "8888");
+            const QImage shown = disabled->grab().toImage();
+            const QRgb background = shown.pixel(shown.width() - 8, shown.height() / 2);
+            QRgb text = background;
+            for (int y = 3; y < shown.height() - 3; ++y) {
+                for (int x = 3; x < shown.width() / 2; ++x) {
+                    if (contrast(shown.pixel(x, y), background) > contrast(text, background))
+                        text = shown.pixel(x, y);
+                }
+            }
+            QVERIFY2(contrast(text, background) >= 3,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(disabled->objectName(), QColor(text).name(),
+                                         QColor(background).name())
+                                    .arg(contrast(text, background))));
+        }
+    }
+
+    // A bold caption in a face with a real Bold keeps the counters of 量 open: the share of
+    // ink in the glyph's ink box at the options' 19 pixels and 96 dpi is 0.44 in Noto Sans CJK
+    // SC Bold, 0.72 in WenQuanYi Micro Hei's synthetic bold, a blot.
+    void boldGlyphsKeepTheirCounters() {
+        const QFont font = f->option(1)->font();
+        if (!QFontInfo(font).family().startsWith(u"Noto Sans CJK"))
+            QSKIP("no face with a real Bold among the fonts offered");
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, QStringLiteral("量"));
+        }
+        QRect box;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (isInk(image.pixel(x, y)))
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!box.isEmpty());
+        const double share = inkCount(image, box) / double(box.width() * box.height());
+        QVERIFY2(share < 0.55, qPrintable(QString::number(share)));
+    }
+
     // The sunken border, the two-tone edge: at the top and left the palette's dark
     // outside its shadow, at the bottom and right its light outside its midlight.
     // From the drawn pixels: on each of the four sides `width` pixels of the colour, then none.
@@ -738,21 +804,21 @@ class Layout : public WindowTestCase {
         }
     }
 
-    // From the first control, one full round of Tab; disabled controls are skipped and the
-    // option pair is one stop.
+    // From the first control, one full round of Tab, and back by Shift+Tab; disabled controls
+    // are skipped, and both options are stops, whichever is checked.
     void tabOrder_data() {
         QTest::addColumn<bool>("solveFlow");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("求流量") << true
-                                << QStringList{"Option1_0", "Command1", "Text2_0",  "Text2_1",
-                                               "Text2_2",   "Text2_3",  "Text2_4",  "Command3",
-                                               "Text2_7",   "Text2_8",  "Text2_9",  "Picture1",
-                                               "List1",     "Text2_10", "Option1_0"};
+                                << QStringList{"Option1_0", "Option1_1", "Command1", "Text2_0",
+                                               "Text2_1",   "Text2_2",   "Text2_3",  "Text2_4",
+                                               "Command3",  "Text2_7",   "Text2_8",  "Text2_9",
+                                               "Picture1",  "List1",     "Text2_10", "Option1_0"};
         QTest::newRow("求差压") << false
-                                << QStringList{"Option1_0", "Command2", "Text2_0",  "Text2_1",
-                                               "Text2_2",   "Text2_3",  "Text2_4",  "Text2_5",
-                                               "Text2_6",   "Command3", "Text2_9",  "Picture1",
-                                               "List1",     "Text2_10", "Option1_0"};
+                                << QStringList{"Option1_0", "Option1_1", "Command2", "Text2_0",
+                                               "Text2_1",   "Text2_2",   "Text2_3",  "Text2_4",
+                                               "Text2_5",   "Text2_6",   "Command3", "Text2_9",
+                                               "Picture1",  "List1",     "Text2_10", "Option1_0"};
     }
     void tabOrder() {
         QFETCH(bool, solveFlow);
@@ -760,12 +826,40 @@ class Layout : public WindowTestCase {
         QTRY_COMPARE(QApplication::focusWidget(), f->option(0));  // the first focus
         if (!solveFlow)
             f->select(f->option(0));
-        QStringList seen{QApplication::focusWidget()->objectName()};
-        for (int i = 1; i < order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            seen << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(seen, order);
+        const auto round = [&](Qt::KeyboardModifiers modifiers) {
+            QStringList seen{QApplication::focusWidget()->objectName()};
+            for (int i = 1; i < order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                seen << QApplication::focusWidget()->objectName();
+            }
+            return seen;
+        };
+        QCOMPARE(round(Qt::NoModifier), order);
+        QStringList backwards = order;
+        std::reverse(backwards.begin(), backwards.end());
+        QCOMPARE(round(Qt::ShiftModifier), backwards);
+        // Focus alone never changes the mode.
+        QCOMPARE(f->option(1)->isChecked(), solveFlow);
+        QCOMPARE(f->command(1)->isEnabled(), solveFlow);
+    }
+
+    // The arrow keys move between the options and switch the mode; Tab afterwards still
+    // reaches the other option.
+    void arrowKeysSwitchTheMode() {
+        QTRY_COMPARE(QApplication::focusWidget(), f->option(0));
+        QVERIFY(f->option(1)->isChecked());
+        QTest::keyClick(f->option(0), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f->option(1));
+        QVERIFY(f->option(1)->isChecked());
+        QTest::keyClick(f->option(1), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), f->option(0));
+        QVERIFY(f->option(0)->isChecked());
+        QVERIFY(f->command(2)->isEnabled() && !f->command(1)->isEnabled());
+        QTest::keyClick(f->option(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->option(1));
+        QVERIFY(f->option(0)->isChecked());
+        QTest::keyClick(f->option(1), Qt::Key_Space);
+        QVERIFY(f->option(1)->isChecked() && f->command(1)->isEnabled());
     }
 
     // The whole focus order, the disabled controls and both options included, as the focus

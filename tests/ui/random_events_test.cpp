@@ -192,6 +192,23 @@ void typeCharacter(QWidget* widget, QChar c) {
                             QString(c), Qt::NoModifier);
 }
 
+/// The full-width forms a field takes in as ASCII, written out here so that the program's own
+/// conversion does not judge itself: digits, point, signs and exponent letters, and the
+/// ideographic full stop after a digit.
+QString asAscii(QString text, QChar before) {
+    const QString wide = QStringLiteral("０１２３４５６７８９．－＋ｅＥ");
+    const QString ascii = QStringLiteral("0123456789.-+eE");
+    for (QChar& c : text) {
+        const qsizetype at = wide.indexOf(c);
+        if (at >= 0)
+            c = ascii.at(at);
+        else if (c == u'。' && digits.contains(before))
+            c = u'.';
+        before = c;
+    }
+    return text;
+}
+
 /// What the window should hold. The caret is kept for the field with the focus only.
 struct Model {
     std::array<QString, calc::field::count> texts;
@@ -226,6 +243,11 @@ struct Model {
         }
         text().insert(cursor, s);
         cursor += static_cast<int>(s.size());
+    }
+    /// Typed or pasted text, as the field takes it in.
+    void enter(const QString& s) {
+        const int at = selectionLength > 0 ? selectionStart : cursor;
+        replaceSelection(asAscii(s, at > 0 ? text().at(at - 1) : QChar()));
     }
     void selectAll() {
         selectionStart = 0;
@@ -372,7 +394,7 @@ class RandomEvents : public WindowTestCase {
     void typeInto(QLineEdit* field, const QString& text) {
         for (const QChar c : text)
             key(
-                field, [&] { typeCharacter(field, c); }, [&] { model.replaceSelection(c); });
+                field, [&] { typeCharacter(field, c); }, [&] { model.enter(c); });
     }
 
     /// What a person does before clicking compute: a value into one of the mode's inputs,
@@ -423,7 +445,7 @@ class RandomEvents : public WindowTestCase {
                 const qsizetype end = model.clipboard.indexOf(QRegularExpression("[\r\n]"));
                 const QString line = end < 0 ? model.clipboard : model.clipboard.left(end);
                 if (!line.isEmpty() || model.selectionLength > 0)
-                    model.replaceSelection(line);
+                    model.enter(line);
             });
     }
 
