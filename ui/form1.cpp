@@ -22,7 +22,6 @@
 #include "ui/controls.h"
 #include "ui/field_edit.h"
 #include "ui/fonts.h"
-#include "ui/frame_extents.h"
 #include "ui/mode_option.h"
 #include "ui/picture.h"
 #include "ui/picture_box.h"
@@ -30,6 +29,7 @@
 #include "ui/shape_rect.h"
 #include "ui/static_label.h"
 #include "ui/texts.h"
+#include "ui/x11_frame.h"
 
 namespace ui {
 
@@ -382,6 +382,7 @@ void Form1::placeOnScreen() {
     // The native window knows its frame once it exists on Windows, from its border style; an
     // X window manager adds its frame when the window is mapped, and tells it before if asked.
     create();
+    forbidResizing(*this);
     const QMargins known = windowHandle()->frameMargins();
     const QMargins frame = frameExtents(*this).value_or(known);
     const QPoint at = firstPosition(screen()->availableGeometry(), size().grownBy(frame));

@@ -1,4 +1,4 @@
-#include "ui/frame_extents.h"
+#include "ui/x11_frame.h"
 
 #ifdef STEAMCALC_X11
 #include <poll.h>
@@ -70,22 +70,42 @@ void awaitExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents) 
 }  // namespace
 #endif
 
+#ifdef STEAMCALC_X11
+namespace {
+
+/// A connection of its own to the window's display (the toolkit's is not public in Qt 5),
+/// and the root window of its screen; none off X11.
+struct Display {
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection{nullptr,
+                                                                            &xcb_disconnect};
+    xcb_window_t root = XCB_WINDOW_NONE;
+
+    Display() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        int screenNumber = 0;
+        connection.reset(xcb_connect(nullptr, &screenNumber));
+        if (xcb_connection_has_error(connection.get()))
+            return;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+        for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+            xcb_screen_next(&screens);
+        if (screens.rem > 0)
+            root = screens.data->root;
+    }
+    bool open() const { return root != XCB_WINDOW_NONE; }
+};
+
+}  // namespace
+#endif
+
 std::optional<QMargins> frameExtents([[maybe_unused]] const QWidget& window) {
 #ifdef STEAMCALC_X11
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    const Display display;
+    if (!display.open())
         return std::nullopt;
-    // A connection of its own: the toolkit's is not public in Qt 5.
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> closing(c, &xcb_disconnect);
-    if (xcb_connection_has_error(c))
-        return std::nullopt;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0)
-        return std::nullopt;
-    const xcb_window_t root = screens.data->root;
+    xcb_connection_t* c = display.connection.get();
+    const xcb_window_t root = display.root;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
@@ -116,6 +136,27 @@ std::optional<QMargins> frameExtents([[maybe_unused]] const QWidget& window) {
     return QMargins(units(sides[0]), units(sides[2]), units(sides[1]), units(sides[3]));
 #else
     return std::nullopt;
+#endif
+}
+
+void forbidResizing([[maybe_unused]] const QWidget& window) {
+#ifdef STEAMCALC_X11
+    const Display display;
+    if (!display.open())
+        return;
+    xcb_connection_t* c = display.connection.get();
+    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+    // Flags (functions and decorations given), functions, decorations, input mode, status.
+    enum : std::uint32_t { functionsGiven = 1, decorationsGiven = 2 };
+    enum : std::uint32_t { move = 4, minimise = 8, close = 32 };
+    enum : std::uint32_t { border = 2, title = 8, menu = 16, minimiseButton = 32 };
+    const std::uint32_t motif[5] = {functionsGiven | decorationsGiven, move | minimise | close,
+                                    border | title | menu | minimiseButton, 0, 0};
+    // Waited for: a request only flushed can be lost with the connection closed at once.
+    const xcb_void_cookie_t written = xcb_change_property_checked(
+        c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hints, hints, 32, 5,
+        motif);
+    std::free(xcb_request_check(c, written));
 #endif
 }
 
