@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -316,6 +317,231 @@ class FieldChecks : public WindowTestCase {
         QVERIFY(field->hasFocus());
         QVERIFY(!field->hasSelectedText());
         QCOMPARE(field->cursorPosition(), 2);
+        QTest::keyClick(field, Qt::Key_5);
+        QCOMPARE(field->text(), QStringLiteral("12534"));
+    }
+
+    // A click into the field that held the focus, coming back from another window, enters it
+    // like a click from another field: the text selected, typing replaces it. The toolkit may
+    // deliver the press before the window's activation (X11: the window manager hands the
+    // focus over on the press) or just after it (Windows). A second click places the caret.
+    void clickBackFromAnotherWindowEnters_data() {
+        QTest::addColumn<bool>("pressFirst");
+        QTest::newRow("the press, then the activation") << true;
+        QTest::newRow("the activation, then the press") << false;
+    }
+    void clickBackFromAnotherWindowEnters() {
+        QFETCH(bool, pressFirst);
+        QLineEdit* field = f->field(field::gaugePressure);
+        f->window.setFieldText(field::gaugePressure, "1234");
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        const QPoint at(field->width() - 5, field->height() / 2);
+        if (pressFirst) {
+            QTest::mousePress(field, Qt::LeftButton, {}, at);
+            f->window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f->window));
+            QTest::mouseRelease(field, Qt::LeftButton, {}, at);
+        } else {
+            f->window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f->window));
+            QTest::mouseClick(field, Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), QStringLiteral("1234"));
+        QTest::keyClick(field, Qt::Key_5);
+        QCOMPARE(field->text(), QStringLiteral("5"));
+
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(2, field->height() / 2));
+        QVERIFY(!field->hasSelectedText());
+        QCOMPARE(field->cursorPosition(), 0);
+    }
+
+    // A double-click selects the whole number, whatever part of it is under the pointer; the
+    // toolkit's words end at "." and "-".
+    void doubleClickSelectsTheNumber_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("character");  // the one double-clicked
+        QTest::newRow("density 4.7510, on 7510") << field::density << "4.7510" << 3;
+        QTest::newRow("heat 19401.6526, on 19401") << field::heatFlow << "19401.6526" << 2;
+        QTest::newRow("velocity -73.9613, on the point") << field::velocity << "-73.9613" << 3;
+        QTest::newRow("velocity -73.9613, on the minus") << field::velocity << "-73.9613" << 0;
+        QTest::newRow("a result of 1e20, on its end")
+            << field::massFlowResult << "100000000000000000000.0000" << 24;
+        QTest::newRow("bore 1.5e-3, on the exponent") << field::bore << "1.5e-3" << 5;
+    }
+    void doubleClickSelectsTheNumber() {
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(int, character);
+        QLineEdit* field = f->field(index);
+        f->window.setFieldText(index, text.toStdString());
+        field->setFocus(Qt::TabFocusReason);
+        field->setCursorPosition(0);
+        int x = 0;
+        while (x < field->width() &&
+               field->cursorPositionAt(QPoint(x, field->height() / 2)) <= character)
+            ++x;
+        const QPoint at(std::max(x - 3, 1), field->height() / 2);
+        QTest::mouseClick(field, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(field, Qt::LeftButton, {}, at);
+        QCOMPARE(field->selectedText(), text);
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), text);
+    }
+
+    // The full-width forms of an input method in full-width or Chinese-punctuation mode become
+    // the ASCII number they spell, typed, committed by the input method, pasted or dropped;
+    // other full-width characters warn as before.
+    void fullWidthFormsBecomeAscii_data() {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("１２") << "１２"
+                              << "12" << false;
+        QTest::newRow("１２．５") << "１２．５"
+                                  << "12.5" << false;
+        QTest::newRow("1。5") << "1。5"
+                              << "1.5" << false;
+        QTest::newRow("１。５") << "１。５"
+                                << "1.5" << false;
+        QTest::newRow("－3") << "－3"
+                             << "-3" << false;
+        QTest::newRow("＋．５") << "＋．５"
+                                << "+.5" << false;
+        QTest::newRow("１．５ｅ－３") << "１．５ｅ－３"
+                                      << "1.5e-3" << false;
+        QTest::newRow("２．５Ｅ＋２") << "２．５Ｅ＋２"
+                                      << "2.5E+2" << false;
+        QTest::newRow("。5, no digit before") << "。5"
+                                              << "。5" << true;
+        QTest::newRow("1，5") << "1，5"
+                              << "1，5" << true;
+        QTest::newRow("a full-width letter") << "１ａ"
+                                             << "1ａ" << true;
+    }
+    void fullWidthFormsBecomeAscii() {
+        QFETCH(QString, entered);
+        QFETCH(QString, expected);
+        QFETCH(bool, warns);
+        QLineEdit* field = f->field(field::temperature);
+        const auto enter = [&] {
+            f->window.setFieldText(field::temperature, "250");
+            f->list()->setFocus(Qt::TabFocusReason);
+            field->setFocus(Qt::TabFocusReason);
+            QCOMPARE(field->selectedText(), QStringLiteral("250"));
+        };
+        const auto check = [&](const char* how) {
+            QVERIFY2(field->text() == expected,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(how), field->text())));
+            const QStringList shown = f->messages.take();
+            QVERIFY2(warns ? !shown.isEmpty() : shown.isEmpty(), how);
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+        };
+
+        enter();
+        for (const QChar c : entered)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        check("typed");
+
+        enter();
+        for (const QChar c : entered) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(field, &commit);
+        }
+        check("committed by the input method");
+
+        enter();
+        QApplication::clipboard()->setText(entered);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        check("pasted");
+
+        f->window.setFieldText(field::temperature, "");
+        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
+        QMimeData data;
+        data.setText(entered);
+        const QPoint at = field->rect().center();
+        QDragEnterEvent dragEnter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &dragEnter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        check("dropped");
+    }
+
+    // The program's own writes are not converted; one Ctrl+Z takes back the typed character.
+    void fullWidthFormsOfTheProgramAndUndo() {
+        f->window.setFieldText(field::bore, "１２");
+        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
+        QCOMPARE(f->field(field::bore)->text(), QStringLiteral("１２"));
+        QTRY_COMPARE(QApplication::focusWidget(), f->field(field::bore));
+
+        QLineEdit* field = f->field(field::temperature);
+        f->window.setFieldText(field::temperature, "5");
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QStringLiteral("２"),
+                            Qt::NoModifier);
+        QCOMPARE(field->text(), QStringLiteral("52"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("5"));
+        QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("52"));
+        QCOMPARE(f->messages.take(), QStringList());
+    }
+
+    // Leaving a field closes its undo step: Ctrl+Z after coming back takes back this visit's
+    // typing alone; within a visit typing is taken back as the toolkit does.
+    void undoPerVisit_data() {
+        QTest::addColumn<QString>("firstVisit");   // typed over the selected start text
+        QTest::addColumn<QString>("secondVisit");  // typed at the end after coming back
+        QTest::addColumn<QStringList>("undone");   // the text after each Ctrl+Z
+        QTest::newRow("250, then 7") << "250"
+                                     << "7" << QStringList{"250", "0"};
+        QTest::newRow("250, then 75") << "250"
+                                      << "75" << QStringList{"250", "0"};
+        QTest::newRow("nothing typed, then 7") << ""
+                                               << "7" << QStringList{"0"};
+    }
+    void undoPerVisit() {
+        QFETCH(QString, firstVisit);
+        QFETCH(QString, secondVisit);
+        QFETCH(QStringList, undone);
+        QLineEdit* field = f->field(field::temperature);
+        f->typeInto(field::temperature, firstVisit);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != field);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, secondVisit);
+        for (const QString& text : undone) {
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text(), text);
+        }
+        QCOMPARE(f->messages.take(), QStringList());
+    }
+
+    // An emptied field left and come back to: Ctrl+Z takes back the new typing, not the
+    // emptying with it.
+    void undoAfterAnEmptiedVisit() {
+        QLineEdit* field = f->field(field::temperature);
+        f->window.setFieldText(field::temperature, "250");
+        f->empty(field::temperature);
+        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QSignalSpy changes(field, &QLineEdit::textChanged);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(changes.size(), 0);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, "5");
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
     }
 
     // Only the accessibility bus reaches a field while a box is open. What it writes then is
@@ -371,6 +597,46 @@ class FieldChecks : public WindowTestCase {
                               f->field(field::velocity)->text()}),
                  texts);
         QTRY_COMPARE(QApplication::focusWidget(), f->field(focus));
+    }
+
+    // A press of 计算, 退出 or an option over the accessibility bus while a box is open does
+    // nothing (each used to open one more box on top of the last); after the box, a press
+    // computes once.
+    void pressesWhileABoxIsOpen() {
+        for (const auto& [index, text] : {std::pair{field::bore, "100"},
+                                          {field::temperature, "250"},
+                                          {field::gaugePressure, "1.0"},
+                                          {field::differentialPressureInput, "10000"}})
+            f->window.setFieldText(index, text);
+        const auto act = [](QWidget* widget, const QString& action) {
+            QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(action);
+        };
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        WhileTheBoxIsOpen burst([&] {
+            for (int i = 0; i < 100; ++i) {
+                act(f->command(1), press);
+                act(f->command(3), press);
+                act(f->option(0), press);
+                act(f->option(0), toggle);
+                f->option(0)->click();
+                f->command(1)->click();
+            }
+            // The bus's press is an animated click, a tenth of a second later.
+            QTest::qWait(250);
+        });
+        f->empty(field::density);
+        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
+        QCOMPARE(burst.mostOpen, 1);
+        QVERIFY(f->window.isVisible());
+        QVERIFY(f->option(1)->isChecked() && !f->option(0)->isChecked());
+        QVERIFY(f->command(1)->isEnabled() && !f->command(2)->isEnabled());
+        QCOMPARE(f->field(field::velocity)->text(), QStringLiteral("0"));
+
+        act(f->command(1), press);
+        QTRY_COMPARE(f->field(field::velocity)->text(), QStringLiteral("53.0988"));
+        QCOMPARE(f->field(field::density)->text(), QStringLiteral("4.7510"));
+        QCOMPARE(f->messages.take(), QStringList());
     }
 
     // A copied spreadsheet cell ends in a line break: the field takes the text up to the first
