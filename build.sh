@@ -6,7 +6,7 @@
 #   ./build.sh format       check that every C++ file is as clang-format writes it
 #   ./build.sh test         build with g++ and run every test (core, ui, e2e, accuracy)
 #   ./build.sh qt5          the core and ui labels against Debian's Qt 5.15, the Qt of the
-#                           Windows program, offscreen
+#                           Windows program, offscreen, and the wm label under openbox in Xvfb
 #   ./build.sh clang        the same build and suite with clang
 #   ./build.sh asan         the suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   ./build.sh bench        build and run the benchmarks
@@ -31,6 +31,7 @@ cd "$(dirname "$0")"
 packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei"
 packages_test="xvfb xauth xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
+  openbox wmctrl xclip x11-utils
   locales"
 packages_qt5="qtbase5-dev qttranslations5-l10n"
 packages_clang="clang libclang-rt-14-dev"

@@ -58,14 +58,15 @@ def wait_for(what, probe, timeout, interval=0.1):
         time.sleep(interval)
 
 
-def start_x_server(start_process=start, size="1024x768"):
+def start_x_server(start_process=start, size="1024x768", dpi=None):
     """A private Xvfb on the first free display, which it reports itself; returns ":N"."""
     read_end, write_end = os.pipe()
     # -noreset: a client that connects and leaves (the accessibility bus launcher setting its
     # root-window property, wine's helper processes) would otherwise reset the server, and a
     # client connecting in that moment is dropped.
     start_process(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24",
-                   "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                   "-nolisten", "tcp", "-noreset"] + (["-dpi", str(dpi)] if dpi else []),
+                  pass_fds=(write_end,),
                   stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as report:
