@@ -14,6 +14,7 @@ import os
 import signal
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from driving import start, start_x_server, stop_all, wait_for as poll  # noqa: E402
@@ -61,6 +62,27 @@ def set_text_contents_in_a_burst(bus, accessible, texts):
         bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
     bus.call_sync(name, path, interface, "SetTextContents", GLib.Variant("(s)", (texts[-1],)),
                   GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
+
+
+def do_action_in_a_burst(bus, accessible, count):
+    """DoAction(0) so many times, sent at once, the last waiting for its reply."""
+    from gi.repository import Gio, GLib
+    name, path, interface = accessible.app.bus_name, accessible.path, "org.a11y.atspi.Action"
+    for _ in range(count - 1):
+        message = Gio.DBusMessage.new_method_call(name, path, interface, "DoAction")
+        message.set_body(GLib.Variant("(i)", (0,)))
+        message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
+        bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
+    bus.call_sync(name, path, interface, "DoAction", GLib.Variant("(i)", (0,)),
+                  GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmRSS for %d" % pid)
 
 
 def walk(accessible):
@@ -162,6 +184,31 @@ def main(program):
     wait_for("no box", lambda: not dialogs())
     assert app_process.poll() is None, "the program ended"
     print("20,000 writes while a warning was open: two warnings, one at a time")
+
+    # 5,000 presses of 计算 while the guard message is open, as fast as the bus takes them:
+    # they do nothing, so one box stays open and the memory stays flat (each used to open one
+    # more box on top of the last). After the box, one press computes.
+    controls["管径"].queryEditableText().setTextContents(A_INPUTS["管径"])
+    controls["差压（求流量）"].queryEditableText().setTextContents("0")
+    controls["计算（求流量）"].queryAction().doAction(0)
+    box = wait_for("the guard message", lambda: dialogs() and dialogs()[0])
+    before = resident_kib(app_process.pid)
+    do_action_in_a_burst(a11y_bus(), controls["计算（求流量）"], 5000)
+    time.sleep(0.5)  # the bus's press is an animated click, a tenth of a second later
+    assert app_process.poll() is None, "the program ended"
+    assert len(dialogs()) == 1, "%d message boxes open" % len(dialogs())
+    grown = resident_kib(app_process.pid) - before
+    assert grown < 10 * 1024, "the memory grew by %d KiB" % grown
+    buttons = [a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    buttons[0].queryAction().doAction(0)
+    wait_for("the box to close", lambda: not dialogs())
+    controls["差压（求流量）"].queryEditableText().setTextContents("10000")
+    controls["热量"].queryEditableText().setTextContents("1")
+    controls["计算（求流量）"].queryAction().doAction(0)
+    wait_for("the results", lambda: text("热量") == A_RESULTS["热量"])
+    assert not dialogs(), "a message box appeared"
+    print("5,000 presses while a box was open: one box, memory %+d KiB; then one compute"
+          % grown)
 
     controls["退出"].queryAction().doAction(0)
     code = app_process.wait(timeout=TIMEOUT)
