@@ -8,6 +8,8 @@ Windows answers with its caption, text and buttons.
     wine_e2e.py ZIP --dpi 144            the worked example on a screen of 144 dpi: the window
                                          scaled by 1.5, its size in device pixels checked
     wine_e2e.py ZIP --screenshot PNG     only the window as it opens, as a picture
+    wine_e2e.py ZIP --habits             a click back from another program's window, and the
+                                         input method's full-width forms
 
 Wine has none of the Windows CJK families, so the test's own wine prefix maps them to the
 Linux stand-ins the window uses on Linux. Every process it starts ends before it returns, also
@@ -324,6 +326,41 @@ def drive_scaled(session):
     exit_by_button(session)
 
 
+def drive_habits(session):
+    """People's habits with the fields: a click back from another program's window into the
+    field that had the focus replaces its text; the input method's full-width forms type a
+    number without a warning."""
+    session.set_field(2, "1234")
+    other = session.start(["wine", "notepad"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    notepad = wait_for("a second program's window", lambda: session.run(
+        "xdotool", "search", "--onlyvisible", "--class", "notepad", check=False).stdout.split())
+    session.run("xdotool", "mousemove", "--window", notepad[0], "60", "60", "click", "1")
+    time.sleep(0.5)
+    session.click(2, dx=1900)
+    session.type("5")
+    time.sleep(0.3)
+    if session.message_boxes():
+        raise AssertionError("a message box after the click back")
+    check_equal("压力 after a click back from another program", session.read_field(2), "5")
+    other.terminate()
+
+    for index, parts, number in ((1, ["１２．５"], "12.5"), (0, ["３", "－"], "-3"),
+                                 (2, ["1。5"], "1.5")):
+        session.click(index)
+        session.key("ctrl+a")
+        for i, part in enumerate(parts):
+            if i:
+                session.key("Home")  # a lone minus sign would warn
+            session.type(part)
+        time.sleep(0.3)
+        if session.message_boxes():
+            raise AssertionError("a warning for %s" % "".join(parts))
+        check_equal("%s typed" % "".join(parts), session.read_field(index), number)
+    print("ok: a click back from another program; full-width forms")
+    exit_by_button(session)
+
+
 def run_session(session, steps):
     """Runs steps() in the session; 0 when they pass, 1 with the failure said. Every process
     and the session's folder are gone afterwards, also when the test is terminated."""
@@ -345,6 +382,7 @@ def main():
     parser.add_argument("zip")
     parser.add_argument("--screenshot")
     parser.add_argument("--dpi", type=int)
+    parser.add_argument("--habits", action="store_true")
     args = parser.parse_args()
     session = Session(tempfile.mkdtemp(prefix="steamcalc-wine-"))
 
@@ -357,6 +395,8 @@ def main():
         session.start_program(folder)
         if args.dpi:
             drive_scaled(session)
+        elif args.habits:
+            drive_habits(session)
         elif args.screenshot:
             time.sleep(2)  # let it paint
             session.screenshot(args.screenshot)
