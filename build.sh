@@ -219,7 +219,8 @@ fuzz)
         cp fuzz/corpus/$target/* "$work/$target/"
         log="build/fuzz/fuzz_$target.log"
         echo "fuzzing $target for $seconds s"
-        if build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 \
+        # Inputs as long as a field holds (libFuzzer's own limit would be 4096 bytes).
+        if build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 -max_len=32767 \
             -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
             "$work/$target" >"$log" 2>&1; then
             grep -E '^(Done|stat::number_of_executed_units)' "$log"
