@@ -30,8 +30,9 @@ cd "$(dirname "$0")"
 
 packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei"
+# The i686 mingw-w64 compiler makes the small PE files that the Windows floor check is shown.
 packages_test="xvfb xauth xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
-  locales"
+  locales gcc-mingw-w64-i686-posix"
 packages_qt5="qtbase5-dev qttranslations5-l10n"
 packages_clang="clang libclang-rt-14-dev"
 packages_screenshot="xvfb xdotool imagemagick"
