@@ -71,7 +71,7 @@ TEST(Readme, WorkedExamplesTableShowsTheTexts) {
 }
 
 // The files a README tells a person to download, unpack or install carry the version the
-// build gives them; "<version>" stands for any.
+// build gives them; "<version>" or "*" stands for any.
 TEST(Readme, ArtefactNamesCarryTheProjectVersion) {
     struct Kind {
         const char* what;
@@ -102,7 +102,7 @@ TEST(Readme, ArtefactNamesCarryTheProjectVersion) {
                 continue;
             }
             ++named[std::size_t(kind - std::begin(kinds))];
-            if (parts[1] != "<version>") {
+            if (parts[1] != "<version>" && parts[1] != "*") {
                 EXPECT_EQ(parts[1], STEAMCALC_PROJECT_VERSION) << kind->what;
             }
         }
