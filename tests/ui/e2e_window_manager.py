@@ -2,8 +2,9 @@
 """The built program under a real X11 window manager (openbox in a private Xvfb), driven with
 xdotool, wmctrl and xclip as a person drives it. One row a run:
 
-  placement WxH[@scale]  the frame's top-left: on the screen, centred where the frame fits, at
-                         the screen's top or left edge where it does not
+  placement WxH[@scale][+panel]  the frame's top-left: in the work area (the screen less a
+                         panel of 32 px at the top, with +panel), centred where the frame fits,
+                         at the area's top or left edge where it does not
   fixed                  a maximise request leaves the window at 777x571; it still moves
   habits                 a click back from another program selects the field's text, Alt+Tab
                          back keeps the caret; a double-click copies the whole number; the input
@@ -41,6 +42,24 @@ class Desktop:
                                                               "_NET_SUPPORTING_WM_CHECK"),
                  TIMEOUT)
         self.width, self.height = map(int, size.split("x"))
+
+    def add_top_panel(self, height):
+        """A window that reserves the top of the screen, as a desktop's panel does."""
+        start(["xmessage", "-geometry", "%dx%d+0+0" % (self.width, height), "panel"],
+              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        panel = wait_for("the panel", lambda: self.run(
+            "xdotool", "search", "--onlyvisible", "--class", "Xmessage").split(), TIMEOUT)[0]
+        strut = [0, 0, height, 0, 0, 0, 0, 0, 0, self.width - 1, 0, 0]
+        self.run("xprop", "-id", panel, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                 "_NET_WM_STRUT_PARTIAL", ",".join(map(str, strut)))
+        wait_for("the work area", lambda: self.work_area()[1] == height, TIMEOUT)
+
+    def work_area(self):
+        """x, y, width, height of the first desktop's work area."""
+        out = self.run("xprop", "-root", "_NET_WORKAREA")
+        if "=" not in out:
+            return (0, 0, self.width, self.height)
+        return tuple(int(v) for v in out.split("=")[1].split(",")[:4])
 
     def run(self, *args, check=False, **kwargs):
         return subprocess.run(args, env=self.env, capture_output=True, text=True, check=check,
@@ -85,11 +104,14 @@ def placement(desktop, program):
     _, window = desktop.start_program(program)
     time.sleep(0.3)  # no later move may follow
     x, y, w, h = desktop.frame_geometry(window)
-    print("screen %dx%d at %s: frame %dx%d at (%d, %d)"
-          % (desktop.width, desktop.height, desktop.scale, w, h, x, y))
-    for start_at, length, area, axis in ((x, w, desktop.width, "x"),
-                                         (y, h, desktop.height, "y")):
-        assert start_at >= 0, "the frame's %s is %d, off the screen" % (axis, start_at)
+    area_x, area_y, area_w, area_h = desktop.work_area()
+    print("screen %dx%d at %s, work area %dx%d at (%d, %d): frame %dx%d at (%d, %d)"
+          % (desktop.width, desktop.height, desktop.scale, area_w, area_h, area_x, area_y,
+             w, h, x, y))
+    for start_at, length, origin, area, axis in ((x, w, area_x, area_w, "x"),
+                                                 (y, h, area_y, area_h, "y")):
+        assert start_at >= origin, "the frame's %s is %d, off the work area" % (axis, start_at)
+        start_at -= origin
         if length <= area:
             centred = (area - length) / 2
             # The window's units are rounded to the screen's pixels at a scale.
@@ -216,8 +238,11 @@ def habits(desktop, program, source):
 
 
 def main(source, program, row, screen):
-    size, _, scale = screen.partition("@")
+    panel = screen.endswith("+panel")
+    size, _, scale = screen.removesuffix("+panel").partition("@")
     desktop = Desktop(size, float(scale or 1))
+    if panel:
+        desktop.add_top_panel(32)
     if row == "placement":
         placement(desktop, program)
     elif row == "fixed":
