@@ -549,6 +549,8 @@ class FieldChecks : public WindowTestCase {
     // boxes never nest (20,000 writes, each opening a box inside the last, overflowed the
     // stack). A compute pressed by a screen reader meanwhile does nothing.
     void writesWhileABoxIsOpen_data() {
+        // The box: a field warning (密度 emptied) or the compute's own guard (差压 0).
+        QTest::addColumn<bool>("guard");
         QTest::addColumn<QStringList>("steps");  // "field=text" writes; "compute" presses 计算
         QTest::addColumn<int>("repeat");         // the steps, so many times
         QTest::addColumn<QStringList>("texts");  // of fields 0, 3 and 4 at the end
@@ -556,17 +558,24 @@ class FieldChecks : public WindowTestCase {
         QTest::addColumn<int>("focus");  // the field with the focus at the end
         using L = QStringList;
         QTest::newRow("20,000 into the warned field, the last no number")
-            << L{"3=x", "3=y"} << 10000 << L{"100", "y", "0"} << 2 << 3;
+            << false << L{"3=x", "3=y"} << 10000 << L{"100", "y", "0"} << 2 << 3;
         QTest::newRow("20,000 into the warned field, the last a number")
-            << L{"3=x", "3=4.5"} << 10000 << L{"100", "4.5", "0"} << 1 << 3;
+            << false << L{"3=x", "3=4.5"} << 10000 << L{"100", "4.5", "0"} << 1 << 3;
         QTest::newRow("two more fields, in the order they first changed")
-            << L{"4=a", "0=b", "4=c"} << 1 << L{"b", "", "c"} << 3 << 0;
+            << false << L{"4=a", "0=b", "4=c"} << 1 << L{"b", "", "c"} << 3 << 0;
         QTest::newRow("two more fields, one a number at the end")
-            << L{"4=a", "0=b", "0=100"} << 1 << L{"100", "", "a"} << 2 << 4;
+            << false << L{"4=a", "0=b", "0=100"} << 1 << L{"100", "", "a"} << 2 << 4;
         QTest::newRow("a compute pressed meanwhile does nothing")
-            << L{"compute"} << 1 << L{"100", "", "0"} << 1 << 3;
+            << false << L{"compute"} << 1 << L{"100", "", "0"} << 1 << 3;
+        QTest::newRow("the guard's box, 20,000 into 密度, the last no number")
+            << true << L{"3=x", "3=y"} << 10000 << L{"100", "y", "0"} << 1 << 3;
+        QTest::newRow("the guard's box, two fields, in the order they first changed")
+            << true << L{"4=a", "0=b", "4=c"} << 1 << L{"b", "0", "c"} << 2 << 0;
+        QTest::newRow("the guard's box, a compute pressed meanwhile does nothing")
+            << true << L{"compute"} << 1 << L{"100", "0", "0"} << 0 << -1;
     }
     void writesWhileABoxIsOpen() {
+        QFETCH(bool, guard);
         QFETCH(QStringList, steps);
         QFETCH(int, repeat);
         QFETCH(QStringList, texts);
@@ -590,13 +599,21 @@ class FieldChecks : public WindowTestCase {
                 }
             }
         });
-        f->empty(field::density);
-        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, wrongEntry));
+        QStringList shown = ui::qt::repeated(warnings, wrongEntry);
+        if (guard) {
+            f->window.setFieldText(field::differentialPressureInput, "0");
+            f->click(f->command(1));
+            shown.prepend(QString::fromStdString(calc::guardMessage(calc::Mode::SolveFlow)));
+        } else {
+            f->empty(field::density);
+        }
+        QCOMPARE(f->messages.take(), shown);
         QCOMPARE(burst.mostOpen, 1);
         QCOMPARE((QStringList{f->field(field::bore)->text(), f->field(field::density)->text(),
                               f->field(field::velocity)->text()}),
                  texts);
-        QTRY_COMPARE(QApplication::focusWidget(), f->field(focus));
+        if (focus >= 0)
+            QTRY_COMPARE(QApplication::focusWidget(), f->field(focus));
     }
 
     // A press of 计算, 退出 or an option over the accessibility bus while a box is open does
