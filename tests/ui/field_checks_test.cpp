@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -249,16 +250,23 @@ class FieldChecks : public WindowTestCase {
     }
 
     // A drag that begins with the click entering a field selects from where the press was;
-    // a press that moves less than the drag distance is still the entering click.
+    // a press that moves less than the drag distance is still the entering click. Sent to the
+    // field, and through the window as the platform delivers them, in the window's coordinates,
+    // where a position read in the wrong ones would show.
     void dragFromTheEnteringClick_data() {
         QTest::addColumn<int>("distance");  // pixels the mouse moves to the right, held down
         QTest::addColumn<QString>("selected");
-        QTest::newRow("a drag to the end") << 200 << "456";
-        QTest::newRow("a pixel") << 1 << "123456";
+        QTest::addColumn<bool>("throughWindow");
+        for (const bool throughWindow : {false, true}) {
+            const char* how = throughWindow ? "through the window" : "to the field";
+            QTest::addRow("a drag to the end, %s", how) << 200 << "456" << throughWindow;
+            QTest::addRow("a pixel, %s", how) << 1 << "123456" << throughWindow;
+        }
     }
     void dragFromTheEnteringClick() {
         QFETCH(int, distance);
         QFETCH(QString, selected);
+        QFETCH(bool, throughWindow);
         QLineEdit* field = f->field(field::temperature);
         f->window.setFieldText(field::temperature, "123456");
         // Between the third and the fourth digit.
@@ -266,15 +274,25 @@ class FieldChecks : public WindowTestCase {
         while (x < field->width() && field->cursorPositionAt(QPoint(x, field->height() / 2)) < 3)
             ++x;
         const QPoint from(x, field->height() / 2);
-        QTest::mousePress(field, Qt::LeftButton, {}, from);
-        QCOMPARE(QApplication::focusWidget(), field);
         const QPoint to = from + QPoint(std::min(distance, field->width() - 4 - x), 0);
-        for (const QPoint at : {from + QPoint(1, 0), to}) {
-            QMouseEvent move(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton,
-                             Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(field, &move);
+        if (throughWindow) {
+            QWindow* window = f->window.windowHandle();
+            const auto inWindow = [&](QPoint at) { return field->mapTo(&f->window, at); };
+            QTest::mousePress(window, Qt::LeftButton, {}, inWindow(from));
+            QCOMPARE(QApplication::focusWidget(), field);
+            QTest::mouseMove(window, inWindow(from + QPoint(1, 0)));
+            QTest::mouseMove(window, inWindow(to));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(to));
+        } else {
+            QTest::mousePress(field, Qt::LeftButton, {}, from);
+            QCOMPARE(QApplication::focusWidget(), field);
+            for (const QPoint at : {from + QPoint(1, 0), to}) {
+                QMouseEvent move(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(field, &move);
+            }
+            QTest::mouseRelease(field, Qt::LeftButton, {}, to);
         }
-        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
         QCOMPARE(field->selectedText(), selected);
     }
 
