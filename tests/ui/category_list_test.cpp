@@ -238,6 +238,28 @@ class CategoryListTest : public WindowTestCase {
             pixels.value(QColor(text).rgb()) >= 20,
             qPrintable(
                 QStringLiteral("%1 pixels of %2").arg(pixels.value(QColor(text).rgb())).arg(text)));
+        // The dotted focus frame on the row's outer pixels where the list has the focus, and
+        // no mark there where it does not: those pixels are left out of the counts above.
+        const QImage shown =
+            list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect row = list->visualItemRect(list->item(0)) & list->viewport()->rect();
+        int edge = 0, marked = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.left(); x <= row.right(); ++x) {
+                if (y != row.top() && y != row.bottom() && x != row.left() && x != row.right())
+                    continue;
+                ++edge;
+                marked += (shown.pixel(x, y) | 0xff000000u) != drawn.rgb() ? 1 : 0;
+            }
+        }
+        if (focus == u"list")
+            QVERIFY2(marked * 4 >= edge,
+                     qPrintable(QStringLiteral("focus frame: %1 of %2").arg(marked).arg(edge)));
+        else
+            QVERIFY2(marked == 0,
+                     qPrintable(QStringLiteral("a frame without the focus: %1 of %2 pixels")
+                                    .arg(marked)
+                                    .arg(edge)));
         // "Nothing picked" and "过热 picked" tell apart by at least 3:1.
         const double apart = contrastRatio(drawn, QColor(0xff, 0xff, 0xff));
         if (picked)

@@ -328,7 +328,7 @@ def drive_scaled(session):
 
 def drive_habits(session):
     """People's habits with the fields: a click back from another program's window into the
-    field that had the focus replaces its text; the input method's full-width forms type a
+    field that had the focus replaces its text; the input method's full-width forms make a
     number without a warning."""
     session.set_field(2, "1234")
     other = session.start(["wine", "notepad"], stdout=subprocess.DEVNULL,
@@ -345,19 +345,17 @@ def drive_habits(session):
     check_equal("压力 after a click back from another program", session.read_field(2), "5")
     other.terminate()
 
-    for index, parts, number in ((1, ["１２．５"], "12.5"), (0, ["３", "－"], "-3"),
-                                 (2, ["1。5"], "1.5")):
+    # Pasted: wine's keyboard driver gives xdotool's remapped keys no character.
+    for index, text, number in ((1, "１２．５", "12.5"), (0, "－3", "-3"), (2, "1。5", "1.5")):
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=session.env, input=text,
+                       text=True, check=True, timeout=TIMEOUT)
         session.click(index)
-        session.key("ctrl+a")
-        for i, part in enumerate(parts):
-            if i:
-                session.key("Home")  # a lone minus sign would warn
-            session.type(part)
+        session.key("ctrl+a", "ctrl+v")
         time.sleep(0.3)
         if session.message_boxes():
-            raise AssertionError("a warning for %s" % "".join(parts))
-        check_equal("%s typed" % "".join(parts), session.read_field(index), number)
-    print("ok: a click back from another program; full-width forms")
+            raise AssertionError("a warning for %s" % text)
+        check_equal("%s pasted" % text, session.read_field(index), number)
+    print("ok: a click back from another program; full-width forms pasted")
     exit_by_button(session)
 
 
