@@ -329,7 +329,12 @@ def drive_scaled(session):
 def drive_habits(session):
     """People's habits with the fields: a click back from another program's window into the
     field that had the focus replaces its text; the input method's full-width forms make a
-    number without a warning."""
+    number without a warning. Under a window manager, as on a desktop: it activates a window
+    on the press that clicks into it."""
+    session.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("openbox", lambda: "window id" in session.run(
+        "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout)
+    time.sleep(1)
     session.set_field(2, "1234")
     other = session.start(["wine", "notepad"], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
@@ -337,7 +342,13 @@ def drive_habits(session):
         "xdotool", "search", "--onlyvisible", "--class", "notepad", check=False).stdout.split())
     session.run("xdotool", "mousemove", "--window", notepad[0], "60", "60", "click", "1")
     time.sleep(0.5)
-    session.click(2, dx=1900)
+    frame, left, top, width, height = CONTROLS[2]
+    x = round((FRAMES[frame][0] + left + 1900) / 15 * session.scale)
+    y = round((FRAMES[frame][1] + top + height // 2) / 15 * session.scale)
+    session.run("xdotool", "mousemove", "--window", session.window, str(x), str(y))
+    time.sleep(0.5)
+    session.run("xdotool", "click", "1")
+    time.sleep(0.3)
     session.type("5")
     time.sleep(0.3)
     if session.message_boxes():
