@@ -460,7 +460,8 @@ class Layout : public WindowTestCase {
     }
 
     // Disabled fields: their text at 3:1 at least against their background, as on Windows,
-    // measured on what is drawn, under the desktop's palette and a dark one.
+    // measured on what is drawn, under the toolkit's palette and a dark one (the X11 grey on
+    // grey is e2e.screenshot's).
     void disabledTextReadable_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("the desktop's palette") << false;
@@ -863,8 +864,16 @@ class Layout : public WindowTestCase {
     }
 
     // The whole focus order, the disabled controls and both options included, as the focus
-    // chain holds it from the window on.
+    // chain holds it from the window on, in either mode.
+    void focusChain_data() {
+        QTest::addColumn<bool>("solveFlow");
+        QTest::newRow("求流量") << true;
+        QTest::newRow("求差压") << false;
+    }
     void focusChain() {
+        QFETCH(bool, solveFlow);
+        if (!solveFlow)
+            f->select(f->option(0));
         const QStringList order = {"Option1_0", "Option1_1", "Command2", "Command1", "Text2_0",
                                    "Text2_1",   "Text2_2",   "Text2_3",  "Text2_4",  "Text2_5",
                                    "Text2_6",   "Command3",  "Text2_7",  "Text2_8",  "Text2_9",
