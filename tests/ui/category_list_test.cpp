@@ -310,14 +310,16 @@ class CategoryListTest : public WindowTestCase {
                                    .arg(ring.size())
                                    .arg(ring[i].name());
             if (!framed) {
-                QVERIFY2(ring[i] == base, qPrintable(at));
+                QVERIFY2(ring[i] == base,
+                         qPrintable(QStringLiteral("framed without the focus, ") + at));
                 continue;
             }
             QVERIFY2(ring[i] == base || ring[i] == inverse, qPrintable(at));
             // Every other pixel, round the corners too.
             if (i > 0)
                 QVERIFY2((ring[i] == inverse) != (ring[i - 1] == inverse),
-                         qPrintable(at + QStringLiteral(", as the one before")));
+                         qPrintable(QStringLiteral("no dotted frame, ") + at +
+                                    QStringLiteral(", as the one before")));
         }
     }
 
