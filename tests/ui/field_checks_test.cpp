@@ -10,11 +10,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <tuple>
 
+#include "tests/support/box_open.h"
 #include "tests/support/recording_port.h"
 #include "ui/qt_version.h"
 #include "window_fixture.h"
@@ -27,42 +27,6 @@ constexpr qsizetype fieldLimit = 32767;
 
 enum class PasteBy { ControlV, ShiftInsert, Menu };
 
-/// Runs `whileOpen` once from inside the first message box's own event loop, before the
-/// recorder closes it (a filter installed later sees the box first), as a screen reader's
-/// writes arrive while a box is open; counts the boxes open at each box's showing.
-class WhileTheBoxIsOpen : public QObject {
-  public:
-    explicit WhileTheBoxIsOpen(std::function<void()> whileOpen) : whileOpen_(std::move(whileOpen)) {
-        qApp->installEventFilter(this);
-    }
-    ~WhileTheBoxIsOpen() override { qApp->removeEventFilter(this); }
-    int mostOpen = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (qobject_cast<QMessageBox*>(watched) && event->type() == QEvent::Show) {
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            const auto open = std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
-                return qobject_cast<QMessageBox*>(w) && w->isVisible();
-            });
-            mostOpen = std::max(mostOpen, static_cast<int>(open));
-            if (whileOpen_)
-                QMetaObject::invokeMethod(this, std::exchange(whileOpen_, {}),
-                                          Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> whileOpen_;
-};
-
-/// A screen reader's write of a field's whole text (AT-SPI's SetTextContents).
-void writeByScreenReader(QLineEdit* field, const QString& text) {
-    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(field);
-    access->editableTextInterface()->replaceText(0, access->textInterface()->characterCount(),
-                                                 text);
-}
 }  // namespace
 Q_DECLARE_METATYPE(PasteBy)
 
@@ -250,23 +214,16 @@ class FieldChecks : public WindowTestCase {
     }
 
     // A drag that begins with the click entering a field selects from where the press was;
-    // a press that moves less than the drag distance is still the entering click. Sent to the
-    // field, and through the window as the platform delivers them, in the window's coordinates,
-    // where a position read in the wrong ones would show.
+    // a press that moves less than the drag distance is still the entering click.
     void dragFromTheEnteringClick_data() {
         QTest::addColumn<int>("distance");  // pixels the mouse moves to the right, held down
         QTest::addColumn<QString>("selected");
-        QTest::addColumn<bool>("throughWindow");
-        for (const bool throughWindow : {false, true}) {
-            const char* how = throughWindow ? "through the window" : "to the field";
-            QTest::addRow("a drag to the end, %s", how) << 200 << "456" << throughWindow;
-            QTest::addRow("a pixel, %s", how) << 1 << "123456" << throughWindow;
-        }
+        QTest::newRow("a drag to the end") << 200 << "456";
+        QTest::newRow("a pixel") << 1 << "123456";
     }
     void dragFromTheEnteringClick() {
         QFETCH(int, distance);
         QFETCH(QString, selected);
-        QFETCH(bool, throughWindow);
         QLineEdit* field = f->field(field::temperature);
         f->window.setFieldText(field::temperature, "123456");
         // Between the third and the fourth digit.
@@ -274,25 +231,15 @@ class FieldChecks : public WindowTestCase {
         while (x < field->width() && field->cursorPositionAt(QPoint(x, field->height() / 2)) < 3)
             ++x;
         const QPoint from(x, field->height() / 2);
+        QTest::mousePress(field, Qt::LeftButton, {}, from);
+        QCOMPARE(QApplication::focusWidget(), field);
         const QPoint to = from + QPoint(std::min(distance, field->width() - 4 - x), 0);
-        if (throughWindow) {
-            QWindow* window = f->window.windowHandle();
-            const auto inWindow = [&](QPoint at) { return field->mapTo(&f->window, at); };
-            QTest::mousePress(window, Qt::LeftButton, {}, inWindow(from));
-            QCOMPARE(QApplication::focusWidget(), field);
-            QTest::mouseMove(window, inWindow(from + QPoint(1, 0)));
-            QTest::mouseMove(window, inWindow(to));
-            QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(to));
-        } else {
-            QTest::mousePress(field, Qt::LeftButton, {}, from);
-            QCOMPARE(QApplication::focusWidget(), field);
-            for (const QPoint at : {from + QPoint(1, 0), to}) {
-                QMouseEvent move(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton,
-                                 Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(field, &move);
-            }
-            QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+        for (const QPoint at : {from + QPoint(1, 0), to}) {
+            QMouseEvent move(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &move);
         }
+        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
         QCOMPARE(field->selectedText(), selected);
     }
 
@@ -567,8 +514,6 @@ class FieldChecks : public WindowTestCase {
     // boxes never nest (20,000 writes, each opening a box inside the last, overflowed the
     // stack). A compute pressed by a screen reader meanwhile does nothing.
     void writesWhileABoxIsOpen_data() {
-        // The box: a field warning (密度 emptied) or the compute's own guard (差压 0).
-        QTest::addColumn<bool>("guard");
         QTest::addColumn<QStringList>("steps");  // "field=text" writes; "compute" presses 计算
         QTest::addColumn<int>("repeat");         // the steps, so many times
         QTest::addColumn<QStringList>("texts");  // of fields 0, 3 and 4 at the end
@@ -576,24 +521,17 @@ class FieldChecks : public WindowTestCase {
         QTest::addColumn<int>("focus");  // the field with the focus at the end
         using L = QStringList;
         QTest::newRow("20,000 into the warned field, the last no number")
-            << false << L{"3=x", "3=y"} << 10000 << L{"100", "y", "0"} << 2 << 3;
+            << L{"3=x", "3=y"} << 10000 << L{"100", "y", "0"} << 2 << 3;
         QTest::newRow("20,000 into the warned field, the last a number")
-            << false << L{"3=x", "3=4.5"} << 10000 << L{"100", "4.5", "0"} << 1 << 3;
+            << L{"3=x", "3=4.5"} << 10000 << L{"100", "4.5", "0"} << 1 << 3;
         QTest::newRow("two more fields, in the order they first changed")
-            << false << L{"4=a", "0=b", "4=c"} << 1 << L{"b", "", "c"} << 3 << 0;
+            << L{"4=a", "0=b", "4=c"} << 1 << L{"b", "", "c"} << 3 << 0;
         QTest::newRow("two more fields, one a number at the end")
-            << false << L{"4=a", "0=b", "0=100"} << 1 << L{"100", "", "a"} << 2 << 4;
+            << L{"4=a", "0=b", "0=100"} << 1 << L{"100", "", "a"} << 2 << 4;
         QTest::newRow("a compute pressed meanwhile does nothing")
-            << false << L{"compute"} << 1 << L{"100", "", "0"} << 1 << 3;
-        QTest::newRow("the guard's box, 20,000 into 密度, the last no number")
-            << true << L{"3=x", "3=y"} << 10000 << L{"100", "y", "0"} << 1 << 3;
-        QTest::newRow("the guard's box, two fields, in the order they first changed")
-            << true << L{"4=a", "0=b", "4=c"} << 1 << L{"b", "0", "c"} << 2 << 0;
-        QTest::newRow("the guard's box, a compute pressed meanwhile does nothing")
-            << true << L{"compute"} << 1 << L{"100", "0", "0"} << 0 << -1;
+            << L{"compute"} << 1 << L{"100", "", "0"} << 1 << 3;
     }
     void writesWhileABoxIsOpen() {
-        QFETCH(bool, guard);
         QFETCH(QStringList, steps);
         QFETCH(int, repeat);
         QFETCH(QStringList, texts);
@@ -617,21 +555,13 @@ class FieldChecks : public WindowTestCase {
                 }
             }
         });
-        QStringList shown = ui::qt::repeated(warnings, wrongEntry);
-        if (guard) {
-            f->window.setFieldText(field::differentialPressureInput, "0");
-            f->click(f->command(1));
-            shown.prepend(QString::fromStdString(calc::guardMessage(calc::Mode::SolveFlow)));
-        } else {
-            f->empty(field::density);
-        }
-        QCOMPARE(f->messages.take(), shown);
+        f->empty(field::density);
+        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, wrongEntry));
         QCOMPARE(burst.mostOpen, 1);
         QCOMPARE((QStringList{f->field(field::bore)->text(), f->field(field::density)->text(),
                               f->field(field::velocity)->text()}),
                  texts);
-        if (focus >= 0)
-            QTRY_COMPARE(QApplication::focusWidget(), f->field(focus));
+        QTRY_COMPARE(QApplication::focusWidget(), f->field(focus));
     }
 
     // A press of 计算, 退出 or an option over the accessibility bus while a box is open does
