@@ -4,6 +4,8 @@
 # GLIBCXX: the maths pins are force-included, libstdc++ is linked statically with the two
 # symbols it wants from a newer glibc beside it.
 set(CMAKE_SYSTEM_NAME Linux)
+# The compiler checks' own projects get it too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES STEAMCALC_QT_LINUX)
 if(NOT STEAMCALC_QT_LINUX OR NOT EXISTS "${STEAMCALC_QT_LINUX}/steamcalc-linux.cmake")
   message(FATAL_ERROR "STEAMCALC_QT_LINUX must name a Qt prefix made by scripts/qt-linux.sh")
 endif()
