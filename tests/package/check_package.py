@@ -5,7 +5,7 @@
       the package made from a linux-<arch> build, then unpacked into --root
   check_package.py contents --deb FILE --root DIR --version V --arch A
       the file list, owners and modes, the control fields, icon sizes, compressed docs
-  check_package.py floor --deb FILE --root DIR [--glibc 2.28]
+  check_package.py floor --deb FILE --root DIR [--glibc 2.28] [--plant ELF]...
       every ELF: no symbol version above glibc's floor, no GLIBCXX_ or CXXABI_ need, each
       NEEDED library in the package or from a package Depends names, RUNPATHs inside it
   check_package.py runtime --deb FILE [--font FAMILY]... FILE...
@@ -222,11 +222,13 @@ def floor(args):
     floor_version = version_key(args.glibc)
     elves = [p for p in sorted(root.rglob("*")) if p.is_file() and not p.is_symlink()
              and p.read_bytes()[:4] == ELF_MAGIC]
+    # Planted ones, read as if the package held them.
+    elves += [Path(p).resolve() for p in args.plant]
     check(len(elves) >= 7, f"only {len(elves)} ELF files in the package")
     shipped = {p.name for p in elves}
     providers = {}
     for elf in elves:
-        name = elf.relative_to(root)
+        name = elf.relative_to(root) if elf.is_relative_to(root.resolve()) else elf.name
         report = elf_report(elf)
         for version in sorted(set(re.findall(r"Name: (GLIBC_[0-9.]+)", report))):
             check(version_key(version.removeprefix("GLIBC_")) <= floor_version,
@@ -283,6 +285,7 @@ def main():
     p.add_argument("--deb", required=True)
     p.add_argument("--root", required=True)
     p.add_argument("--glibc", default="2.28")
+    p.add_argument("--plant", action="append", default=[])
     p = sub.add_parser("runtime")
     p.add_argument("--deb", required=True)
     p.add_argument("--font", action="append", default=[])
