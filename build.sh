@@ -53,7 +53,7 @@ packages_package="dpkg-dev lintian appstream desktop-file-utils python3"
 # Chinese catalogue, qemu for arm64, and what drives the installed window.
 packages_linux="mmdebstrap arch-test qemu-user-static binfmt-support dpkg-dev pkg-config
   gcc-12 g++-12 g++-12-aarch64-linux-gnu binutils-aarch64-linux-gnu libstdc++-12-dev-arm64-cross
-  googletest qttranslations5-l10n xz-utils python3 xvfb xauth xdotool xclip"
+  googletest qttranslations5-l10n xz-utils python3 xvfb xauth xdotool xclip x11-xserver-utils"
 
 # Installs those of the named packages that are not installed yet.
 need() {

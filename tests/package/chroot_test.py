@@ -7,6 +7,7 @@ qemu-user-static's binfmt entry. In it:
   2. the core tests, built with the package's toolchain, pass;
   3. the installed program opens 777 x 571 on a private Xvfb (100 dpi), and the first worked
      example, typed and clicked with xdotool and read through the clipboard, gives its texts;
+     with Xft.dpi 144 it opens 1.5 times as large;
   4. apt purges it and what it pulled in: nothing of it is left.
 
     chroot_test.py --deb DEB --arch amd64|arm64 --core-tests BINARY --work DIR
@@ -31,6 +32,7 @@ import wine_e2e  # noqa: E402  (its driving of the window is the same on Linux)
 
 SUITE = "bullseye"
 WINDOW_SIZE = (777, 571)  # at 96 dpi, whatever the X server's dpi
+SCALED_SIZE = (1166, 857)  # at Xft.dpi 144: 1.5 times, halves rounded up as Qt rounds
 QEMU = {"arm64": "qemu-aarch64"}
 # What apt and dpkg keep for themselves, caches and logs: not the package's to remove.
 VOLATILE = ("proc", "tmp", "var/cache", "var/log", "var/lib/apt", "var/lib/dpkg",
@@ -193,6 +195,19 @@ def main():
         session.env["DISPLAY"] = start_x_server(start)
         try:
             check_window(session)
+        finally:
+            stop_all()
+        # Scaled by the desktop's Xft.dpi, as under Qt 6.
+        session = ChrootSession(chroot, str(work))
+        session.env["DISPLAY"] = start_x_server(start)
+        try:
+            subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 144\n", text=True,
+                           env=session.env, check=True, timeout=30)
+            session.scale = 1.5
+            session.start_program()
+            wine_e2e.check_equal("window size at Xft.dpi 144", session.window_size(),
+                                 SCALED_SIZE)
+            wine_e2e.exit_by_button(session)
         finally:
             stop_all()
 
