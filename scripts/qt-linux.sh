@@ -26,12 +26,12 @@ jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 case "$arch" in
 amd64)
     triplet=x86_64-linux-gnu
-    toolchain_packages="gcc-12 g++-12 cpp-12 libgcc-12-dev libstdc++-12-dev binutils-x86-64-linux-gnu"
+    toolchain_packages=(gcc-12 g++-12 cpp-12 libgcc-12-dev libstdc++-12-dev binutils-x86-64-linux-gnu)
     ;;
 arm64)
     triplet=aarch64-linux-gnu
-    toolchain_packages="gcc-12-aarch64-linux-gnu g++-12-aarch64-linux-gnu cpp-12-aarch64-linux-gnu
-      libgcc-12-dev-arm64-cross libstdc++-12-dev-arm64-cross binutils-aarch64-linux-gnu"
+    toolchain_packages=(gcc-12-aarch64-linux-gnu g++-12-aarch64-linux-gnu cpp-12-aarch64-linux-gnu
+        libgcc-12-dev-arm64-cross libstdc++-12-dev-arm64-cross binutils-aarch64-linux-gnu)
     ;;
 *)
     echo "no recipe for the CPU $arch (amd64, arm64)" >&2
@@ -77,13 +77,13 @@ mirror_uri() {
 stamp_matches() { [ -f "$1/.steamcalc-stamp" ] && [ "$(cat "$1/.steamcalc-stamp")" = "$2" ]; }
 
 # --- The sysroot: headers and libraries of bullseye (glibc 2.31), unpacked, not installed.
-sysroot_packages="libc6-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-icccm4-dev
-  libxcb-image0-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-render-util0-dev
-  libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev libxcb-xfixes0-dev
-  libxcb-xinerama0-dev libxcb-xkb-dev libxcb-xinput-dev libxcb-util-dev libxkbcommon-dev
-  libxkbcommon-x11-dev libfontconfig1-dev libfreetype6-dev libpng-dev libdbus-1-dev
-  libatspi2.0-dev zlib1g-dev"
-sysroot_stamp="$suite $arch $(echo $sysroot_packages)"
+sysroot_packages=(libc6-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-icccm4-dev
+    libxcb-image0-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-render-util0-dev
+    libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev libxcb-xfixes0-dev
+    libxcb-xinerama0-dev libxcb-xkb-dev libxcb-xinput-dev libxcb-util-dev libxkbcommon-dev
+    libxkbcommon-x11-dev libfontconfig1-dev libfreetype6-dev libpng-dev libdbus-1-dev
+    libatspi2.0-dev zlib1g-dev)
+sysroot_stamp="$suite $arch ${sysroot_packages[*]}"
 if stamp_matches "$sysroot" "$sysroot_stamp"; then
     echo "sysroot $suite $arch: reusing $sysroot"
 else
@@ -91,7 +91,7 @@ else
     echo "making the $suite sysroot for $arch in $sysroot"
     rm -rf "$sysroot"
     mmdebstrap --quiet --variant=extract --architectures="$arch" \
-        --include="$(echo $sysroot_packages | tr ' ' ,)" \
+        --include="$(IFS=,; echo "${sysroot_packages[*]}")" \
         "$suite" "$sysroot" "deb $(mirror_uri) $suite main"
     # Absolute links would point into the build machine (its ld-linux, its libpthread.a).
     find "$sysroot" -type l -lname '/*' | while read -r link; do
@@ -104,7 +104,7 @@ fi
 # --- The compilers: Debian 12's gcc 12 for this CPU, copied file by file without any libc6
 # package, so that gcc finds no glibc but the sysroot's.
 toolchain_stamp="$triplet
-$(dpkg-query -W -f='${Package} ${Version}\n' $toolchain_packages)
+$(dpkg-query -W -f='${Package} ${Version}\n' "${toolchain_packages[@]}")
 $(sha256sum "$compat/glibc-2.28.h" "$compat/glibc-compat.c" | awk '{print $1}')"
 if stamp_matches "$toolchain" "$toolchain_stamp"; then
     echo "gcc 12 for $arch: reusing $toolchain"
@@ -113,8 +113,7 @@ else
     echo "copying gcc 12 for $arch into $toolchain"
     rm -rf "$toolchain"
     mkdir -p "$toolchain"
-    # shellcheck disable=SC2086
-    dpkg -L $toolchain_packages | grep '^/' | grep -v '^/usr/share/' | sort -u |
+    dpkg -L "${toolchain_packages[@]}" | grep '^/' | grep -v '^/usr/share/' | sort -u |
         while read -r file; do [ -d "$file" ] && [ ! -L "$file" ] || echo "${file#/}"; done |
         tar -C / -cf - --no-recursion -T - | tar -C "$toolchain" -xf -
     find "$toolchain" -type l -lname '/*' | while read -r link; do
