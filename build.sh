@@ -36,8 +36,9 @@ cd "$(dirname "$0")"
 
 packages_build="build-essential cmake ninja-build libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-noto-cjk fonts-wqy-microhei"
+# The i686 mingw-w64 compiler makes the small PE files that the Windows floor check is shown.
 packages_test="xvfb xauth xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
-  locales"
+  locales gcc-mingw-w64-i686-posix"
 packages_qt5="qtbase5-dev qttranslations5-l10n"
 packages_clang="clang libclang-rt-14-dev"
 packages_screenshot="xvfb xdotool imagemagick"
@@ -230,7 +231,8 @@ fuzz)
         cp fuzz/corpus/$target/* "$work/$target/"
         log="build/fuzz/fuzz_$target.log"
         echo "fuzzing $target for $seconds s"
-        if build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 \
+        # Inputs as long as a field holds (libFuzzer's own limit would be 4096 bytes).
+        if build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 -max_len=32767 \
             -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
             "$work/$target" >"$log" 2>&1; then
             grep -E '^(Done|stat::number_of_executed_units)' "$log"

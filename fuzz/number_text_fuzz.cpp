@@ -1,12 +1,13 @@
 // Number texts under arbitrary bytes: the parses either give a finite double or fail
 // with one of the two classes a text can cause, the strict and lenient parses agree,
 // and every result text is a number that reads back to the value it shows. Against
-// independent judges: on short texts both parses are the C library's strtod
-// restricted to plain decimals, and the field check accepts exactly the numbers and
-// the unfinished numbers (texts that one more digit makes a number).
+// independent judges: both parses are the C library's strtod restricted to plain decimals,
+// and the field check accepts exactly the numbers and the unfinished numbers (texts that one
+// more digit makes a number).
 //
-// Input: the whole byte string is the text. Its first eight bytes, when there are
-// eight, are also taken as the bits of a double for formatResult.
+// Input: the whole byte string is the text; build.sh gives texts as long as a field holds.
+// Its first eight bytes, when there are eight, are also taken as the bits of a double for
+// formatResult.
 
 #include <clocale>
 #include <cmath>
@@ -79,10 +80,6 @@ void checkFormat(double x) {
     require(std::fabs(back - x) <= allowed);
 }
 
-// Texts longer than this skip the strtod comparisons: its cost grows with the digits, and
-// the grammar has shown itself long before.
-constexpr std::size_t strtodLength = 64;
-
 void checkAgainstStrtod(std::string_view text, const std::optional<double>& lenient,
                         const std::optional<double>& strict, bool strictOverflowed) {
     const judge::Reading lead = judge::leading(text);
@@ -125,10 +122,11 @@ void checkFieldCheck(std::string_view text, bool strictAccepted, bool numeric) {
     if (numeric) {
         require(completed != 0);  // beyond the range is still a number, one too large
     } else if (converts(std::string(trimmed)) != -1) {
-        // A text that one digit makes a number must not warn while it is typed. A number
+        // A text that one digit makes a number, in the range or beyond it, must not warn
+        // while it is typed ("9…9e-" of 400 digits, on the way to "9…9e-100"). A number
         // beyond the range does warn, though another exponent digit can bring it back
         // ("9…9e-0" of 310 digits, then "9…9e-01").
-        require(completed != 1);
+        require(completed == 0);
     }
 }
 
@@ -166,9 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             strictOverflowed = true;
         }
     }
-    if (size <= strtodLength) {
-        checkAgainstStrtod(text, lenient, strict, strictOverflowed);
-    }
+    checkAgainstStrtod(text, lenient, strict, strictOverflowed);
 
     const bool numeric = calc::textIsNumber(text);
     checkFieldCheck(text, strict.has_value(), numeric);

@@ -21,7 +21,8 @@ cxx="$target-g++-posix"
 
 # Only what the window needs; each -no also keeps a piece the Debian source lacks out of the way
 # (wintab for tablet events, sqlite). The project's arithmetic flags and the Windows 7 PE
-# header go into everything Qt builds, plugins included.
+# header go into everything Qt builds, plugins included. They are CMakeLists.txt's
+# STEAMCALC_X86_SSE_FLAGS and STEAMCALC_PE_FLAGS; scripts.qt_mingw fails where they differ.
 sse="-msse2 -mfpmath=sse -mstackrealign"
 pe="-Wl,--major-os-version,6,--minor-os-version,1,--major-subsystem-version,6,--minor-subsystem-version,1"
 options=(

@@ -20,6 +20,12 @@ struct Twips {
     int height;
 };
 
+/// Twips to the nearest pixel at 96 dpi, the window's placing of its controls. For the places
+/// of the layout, none negative: no whole number of twips lies halfway between two pixels.
+constexpr int twipsToPixels(int twips) {
+    return (2 * twips + 15) / 30;
+}
+
 enum class Kind {
     Frame,         ///< a captioned frame that holds other controls
     Label,         ///< a one-line caption
@@ -299,15 +305,16 @@ constexpr bool framesBeforeWhatTheyHold() {
     return true;
 }
 
-/// The place in pixels, as the window rounds it.
-constexpr int pixels(int twips) {
-    return (2 * twips + 15) / 30;
+constexpr bool placesNotNegative() {
+    return std::all_of(std::begin(controls), std::end(controls), [](const Control& c) {
+        return c.place.left >= 0 && c.place.top >= 0 && c.place.width >= 0 && c.place.height >= 0;
+    });
 }
 
 constexpr bool overlap(const Twips& a, const Twips& b) {
     const auto within = [](int aFrom, int aSize, int bFrom, int bSize) {
-        return pixels(aFrom) < pixels(bFrom) + pixels(bSize) &&
-               pixels(bFrom) < pixels(aFrom) + pixels(aSize);
+        return twipsToPixels(aFrom) < twipsToPixels(bFrom) + twipsToPixels(bSize) &&
+               twipsToPixels(bFrom) < twipsToPixels(aFrom) + twipsToPixels(aSize);
     };
     return within(a.left, a.width, b.left, b.width) && within(a.top, a.height, b.top, b.height);
 }
@@ -358,6 +365,8 @@ constexpr bool tabOrderHoldsEachFocusOnce() {
 static_assert(check::fieldsNamedByTheirIndex(),
               "each field row is named Text2_<its calc::field index>, one row per field");
 static_assert(check::framesBeforeWhatTheyHold(), "a frame's row comes before the rows it holds");
+static_assert(check::placesNotNegative(),
+              "a place is negative, which twipsToPixels does not round");
 static_assert(check::layersAreFlat(), "two siblings of one layer overlap");
 static_assert(check::tabOrderHoldsEachFocusOnce(),
               "tabOrder names every control that takes the focus, once");

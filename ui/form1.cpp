@@ -68,11 +68,6 @@ int buttonId(calc::Mode mode) {
     return static_cast<int>(mode);
 }
 
-QRect pixels(const Twips& place) {
-    const auto px = [](int t) { return qRound(t / 15.0); };
-    return {px(place.left), px(place.top), px(place.width), px(place.height)};
-}
-
 const QColor fieldTextColour(0, 64, 0);
 const QColor groupBorderColour(128, 128, 128);
 const QColor resultBorderColour(0, 128, 0);
@@ -103,7 +98,9 @@ template <typename W, typename... Arguments>
 W* make(const Control& control, QWidget* parent, const Looks& looks, Arguments&&... arguments) {
     auto* widget = new W(std::forward<Arguments>(arguments)..., parent);
     widget->setObjectName(QString::fromLatin1(control.name));
-    widget->setGeometry(pixels(control.place));
+    const Twips& place = control.place;
+    widget->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top),
+                        twipsToPixels(place.width), twipsToPixels(place.height));
     if (const QFont* font = looks.font(control.font))
         widget->setFont(*font);
     return widget;

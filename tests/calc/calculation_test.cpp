@@ -424,6 +424,9 @@ TEST(ModeFormulas, WorkedIntermediates) {
          10000.0673972776, 21.1015355308841},
         {"E", worked::E, true, 2.80163767052196, 20.9443042037104, 0, 4.18713888888889,
          25.2896728634483, 9999.94206968409, 42.2310457541469},
+        // A negative flow: ΔP from the velocity's square stays positive.
+        {"F", worked::F, false, 2.93921907858483, 4.75099925152003, 0, -2.77777777777778,
+         -73.9612630463138, 19401.6526026511, -29.3921907858483},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,16 +458,6 @@ TEST(ModeFormulas, WorkedIntermediates) {
                       (std::array{result.velocity, result.modeResult, result.heatFlow}));
         }
     }
-}
-
-TEST(ModeFormulas, NegativeFlowGivesPositiveDifferentialPressure) {
-    RecordingPort port = workedExamplePort("过热");
-    port.set(field::massFlowInput, "-10");
-    const calc::CalculationResult f =
-        calc::calculate(calc::readCalculationRequest(Mode::SolveDifferentialPressure, port));
-    EXPECT_TRUE(agreesToDigits(f.velocity, -73.9612630463138, 15));
-    EXPECT_TRUE(agreesToDigits(f.modeResult, 19401.6526026511, 15));
-    EXPECT_TRUE(agreesToDigits(f.heatFlow, -29.3921907858483, 15));
 }
 
 TEST(FlowCoefficient, IsNearestSqrtOnePointFiveTimes0945) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -55,10 +56,17 @@ constexpr ErrorClass overflow = ErrorClass::Overflow;
 constexpr double largest = std::numeric_limits<double>::max();
 constexpr double smallest = std::numeric_limits<double>::denorm_min();
 
+std::string nines(std::size_t count) {
+    return std::string(count, '9');
+}
+std::string zeros(std::size_t count) {
+    return std::string(count, '0');
+}
+
 // The three readings of a text side by side: the strict conversion of the fields, the guard's
 // lenient parse of the mode input, and the field check while typing.
 struct Reading {
-    const char* text;
+    std::string text;
     Outcome converted;  // convertNumber
     Outcome leading;    // parseLeadingNumber
     bool isNumber;      // textIsNumber
@@ -173,20 +181,46 @@ const Reading readings[] = {
     {"  -2e400", overflow, overflow, false},
     {"-1e400 ", overflow, overflow, false},
     {"1e999abc", notANumber, overflow, false},
+    // Long texts, up to all of the 32767 characters a field holds: hundreds of digits on the
+    // way to an exponent, the leading digit's place far from the point, long blanks.
+    {nines(300) + "e", notANumber, 1e300, true},
+    {nines(300) + "E-", notANumber, 1e300, true},
+    {nines(300) + "." + nines(300) + "e+", notANumber, 1e300, true},
+    {nines(400) + "e-", notANumber, overflow, true},
+    {nines(400) + "e-100", 1e300, 1e300, true},
+    {nines(310) + "e-0", overflow, overflow, false},
+    {nines(310) + "e-10", 1e300, 1e300, true},
+    {nines(300) + "e5x", notANumber, 1e305, false},
+    {"1" + zeros(400) + "e-400", 1.0, 1.0, true},
+    {"-0." + zeros(400) + "1e", notANumber, -0.0, true},
+    {"-" + zeros(400) + ".", -0.0, -0.0, true},
+    {"1e" + zeros(400) + "5", 1e5, 1e5, true},
+    {"1e-" + zeros(400), 1.0, 1.0, true},
+    {"0." + zeros(32000) + "1e32001", 1.0, 1.0, true},
+    {"1" + zeros(32765) + "e", notANumber, overflow, true},
+    {"0." + zeros(32763) + "e", notANumber, 0.0, true},
+    {std::string(16383, ' ') + "5" + std::string(16383, '\t'), 5.0, 5.0, true},
+    {std::string(32767, ' '), notANumber, 0.0, false},
+    {nines(32766) + "x", notANumber, overflow, false},
 };
 
-// The text as a C++ literal would write it, so that tabs and line breaks show.
-std::string quoted(std::string_view text) {
+// The text as a C++ literal would write it, so that tabs and line breaks show; a run of more
+// than eight of one character as the character and its count.
+std::string literal(std::string_view text) {
     std::string shown = "\"";
-    for (const char c : text) {
-        shown += c == '\t' ? "\\t" : c == '\n' ? "\\n" : std::string(1, c);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t run = std::min(text.find_first_not_of(text[i], i), text.size()) - i;
+        const char c = text[i];
+        const std::string one = c == '\t' ? "\\t" : c == '\n' ? "\\n" : std::string(1, c);
+        shown += run > 8 ? "\" + " + std::to_string(run) + " × '" + one + "' + \"" : one;
+        i += run > 8 ? run : 1;
     }
     return shown + '"';
 }
 
 TEST(NumberText, ThreeReadingsOfEachText) {
     for (const Reading& r : readings) {
-        SCOPED_TRACE(quoted(r.text));
+        SCOPED_TRACE(literal(r.text));
         EXPECT_EQ(outcomeOf([&] { return calc::convertNumber(r.text); }), describe(r.converted));
         EXPECT_EQ(outcomeOf([&] { return calc::parseLeadingNumber(r.text); }), describe(r.leading));
         EXPECT_EQ(calc::textIsNumber(r.text), r.isNumber);
@@ -196,7 +230,7 @@ TEST(NumberText, ThreeReadingsOfEachText) {
 // The request reads its mode input once, for the guard and for the conversion after it.
 TEST(GuardedNumber, OnePassGivesBothParses) {
     for (const Reading& r : readings) {
-        SCOPED_TRACE(quoted(r.text));
+        SCOPED_TRACE(literal(r.text));
         EXPECT_EQ(outcomeOf([&] { return calc::GuardedNumber(r.text).leading(); }),
                   describe(r.leading));
         if (!r.leading.fails) {

@@ -1,10 +1,14 @@
 // The READMEs' table of worked examples shows the texts the core tests hold: one row per
-// example, in the order A to F, with the mode's input and the four results.
+// example, in the order A to F, with the mode's input and the four results. The file names
+// they give carry the project's version.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +66,48 @@ TEST(Readme, WorkedExamplesTableShowsTheTexts) {
             const std::vector<std::string> want = {e.modeInput, e.results[0], e.results[1],
                                                    e.results[2], e.results[3]};
             EXPECT_EQ(numbersOf(rows[i]), want);
+        }
+    }
+}
+
+// The files a README tells a person to download, unpack or install carry the version the
+// build gives them; "<version>" or "*" stands for any, "<arch>" for either CPU.
+TEST(Readme, ArtefactNamesCarryTheProjectVersion) {
+    struct Kind {
+        const char* what;
+        std::regex name;  // its first group the version
+    };
+    const Kind kinds[] = {
+        {"zip", std::regex(R"(steamcalc-(.+)-win32\.zip)")},
+        {"installer", std::regex(R"(steamcalc-(.+)-win32-setup\.exe)")},
+        {"Debian package", std::regex(R"(steamcalc_(.+)_(amd64|arm64|<arch>)\.deb)")},
+    };
+    const std::regex artefact(R"(steamcalc[-_][^\s`'"()|]*\.(zip|exe|deb))");
+    for (const char* readme :
+         {STEAMCALC_SOURCE_DIR "/README.md", STEAMCALC_SOURCE_DIR "/README.zh-CN.md"}) {
+        SCOPED_TRACE(readme);
+        std::ifstream file(readme);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        std::vector<int> named(std::size(kinds));
+        for (auto found = std::sregex_iterator(text.begin(), text.end(), artefact);
+             found != std::sregex_iterator(); ++found) {
+            const std::string name = found->str();
+            SCOPED_TRACE(name);
+            std::smatch parts;
+            const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) {
+                return std::regex_match(name, parts, k.name);
+            });
+            if (kind == std::end(kinds)) {
+                ADD_FAILURE() << "a file name of no known kind";
+                continue;
+            }
+            ++named[std::size_t(kind - std::begin(kinds))];
+            if (parts[1] != "<version>" && parts[1] != "*") {
+                EXPECT_EQ(parts[1], STEAMCALC_PROJECT_VERSION) << kind->what;
+            }
+        }
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            EXPECT_GT(named[k], 0) << "names no " << kinds[k].what;
         }
     }
 }

@@ -5,9 +5,13 @@ Runs scripts/qt-mingw.sh against a throwaway cache folder with stand-ins on PATH
 dpkg-source, Qt's configure, make and the cross compiler, which talk on stdout as the real
 ones do, so nothing is downloaded or built. Checks a first build, a second run that reuses it
 (the stamp matches), a changed compiler that builds again and a failing build, which must leave
-stdout empty; and what the Windows notice quotes from beside the build.
+stdout empty; and what the Windows notice quotes from beside the build. Also what configure is
+given for everything Qt compiles and links: SSE2 arithmetic and the Windows 7 SP1 PE header,
+the same flags as the project's own (SSE, PE: CMakeLists.txt's, each one argument, the flags
+separated by blanks); and that the Qt 6 build this one replaced, and a Qt build older than the
+recipe, are gone from the cache, where what the script does not own stays.
 
-  qt_mingw_test.py SCRIPT
+  qt_mingw_test.py SCRIPT SSE PE
 
 Exits 77 (skipped) on a machine with no Debian apt source, where the script cannot start.
 """
@@ -48,6 +52,7 @@ echo "Files: * Copyright: The Qt Company" >"${@: -1}/debian/copyright"
 cat >"${@: -1}/configure" <<'EOF'
 #!/bin/sh
 echo "configure $*" >>"$STANDIN_LOG"
+printf '%s\n' "$@" >"$STANDIN_LOG.configure"
 echo "Creating qmake..."
 [ "$1" = -prefix ] && printf '%s' "$2" >.standin-prefix
 EOF
@@ -78,7 +83,24 @@ class Run:
         self.calls = [line.split(" ", 1)[0] for line in open(log).read().splitlines()]
 
 
-def main(script):
+# What the PE header must say: Windows 7 SP1 is 6.1, for the system and the subsystem.
+PE_VERSIONS = {"--major-os-version": "6", "--minor-os-version": "1",
+               "--major-subsystem-version": "6", "--minor-subsystem-version": "1"}
+# Every step of the arithmetic rounded to a double: SSE2, not the x87 unit.
+SSE = ["-msse2", "-mfpmath=sse"]
+
+
+def linker_options(flags):
+    """The options a flags text hands to the linker through -Wl, each with its value."""
+    options = {}
+    for flag in flags.split():
+        if flag.startswith("-Wl,"):
+            words = flag.split(",")[1:]
+            options.update(zip(words[::2], words[1::2]))
+    return options
+
+
+def main(script, sse, pe):
     if not (os.path.isfile("/etc/apt/sources.list.d/debian.sources")
             or os.path.isfile("/etc/apt/sources.list")):
         print("skipped: no Debian apt source on this machine")
@@ -112,6 +134,11 @@ def main(script):
             sums.append(hashlib.sha256(content.encode()).hexdigest() + "  " + name)
         env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"],
                    STEAMCALC_QT_CACHE=cache, STANDIN_LOG=log, STANDIN_MIRROR=mirror)
+        # The 64-bit Qt 6 this build replaced, its work folder, and what others keep here.
+        replaced = [os.path.join(cache, name) for name in ("qt-6.4.2-mingw", "qt-6.4.2-work")]
+        others = [os.path.join(cache, name) for name in ("qt-5.15.8-linux-amd64", "qt-6.4.2-linux-arm64")]
+        for folder in replaced + others:
+            os.makedirs(os.path.join(folder, "bin"))
 
         def prefix_alone(run, what):
             """stdout is one line, a folder in the cache that holds the Qt that was installed."""
@@ -154,17 +181,44 @@ def main(script):
               f"first build: no {copyright} from the source's debian/copyright")
         check(not os.path.exists(os.path.join(cache, f"qt-{version}-work")),
               "first build: the work folder is left in the cache")
+        check(not any(os.path.exists(folder) for folder in replaced),
+              f"first build: the replaced Qt 6 is still there: {os.listdir(cache)}")
+        check(all(os.path.isdir(os.path.join(folder, "bin")) for folder in others),
+              f"first build: removed what is not its own: {os.listdir(cache)}")
+
+        # What configure passes to every compile and link of Qt's, plugins included.
+        arguments = open(log + ".configure").read().splitlines()
+        qmake = {}
+        for argument in arguments:
+            name, plus, value = argument.partition("+=")
+            if plus and name.startswith("QMAKE_"):
+                qmake[name] = value
+        for name, wanted in [("QMAKE_CFLAGS", sse), ("QMAKE_CXXFLAGS", sse),
+                             ("QMAKE_LFLAGS", pe)]:
+            check(qmake.get(name) == wanted,
+                  f"configure: {name}+={qmake.get(name)!r}, the project's build has {wanted!r}")
+        for name in ("QMAKE_CFLAGS", "QMAKE_CXXFLAGS"):
+            check(all(flag in qmake.get(name, "").split() for flag in SSE),
+                  f"configure: {name} without {SSE}")
+        linked = linker_options(qmake.get("QMAKE_LFLAGS", ""))
+        check({option: linked.get(option) for option in PE_VERSIONS} == PE_VERSIONS,
+              f"configure: the linker is given {linked}, not the PE header {PE_VERSIONS}")
 
         reuse = Run(script, env, log)
         check(prefix_alone(reuse, "second run") in (prefix, None), "second run: another prefix")
         check(reuse.calls == ["i686-w64-mingw32-g++-posix"],
               f"second run: the stamp matched, but the tools ran as {reuse.calls}")
 
+        # A file of the build the changed recipe replaces.
+        stale = os.path.join(prefix, "bin", "Qt5Old.dll")
+        os.makedirs(os.path.dirname(stale), exist_ok=True)
+        open(stale, "w").close()
         changed = Run(script, dict(env, STANDIN_GCC_VERSION="13-posix"), log)
         check(prefix_alone(changed, "another compiler") in (prefix, None),
               "another compiler: another prefix")
         check("configure" in changed.calls and "make" in changed.calls,
               f"another compiler: the stamp differs, but the tools ran as {changed.calls}")
+        check(not os.path.exists(stale), "another compiler: the old build's files are kept")
 
         failed = Run(script, dict(env, STANDIN_GCC_VERSION="14-posix", STANDIN_MAKE_FAILS="1"),
                      log)
@@ -184,4 +238,6 @@ def report(failures):
 
 
 if __name__ == "__main__":
-    sys.exit(main(os.path.abspath(sys.argv[1])))
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    sys.exit(main(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]))

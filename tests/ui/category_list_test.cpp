@@ -53,10 +53,46 @@ QMap<QRgb, int> rowPixels(ui::CategoryList& list) {
     return count;
 }
 
+/// The outermost ring of the shown row as drawn, clockwise from its top left corner: the
+/// pixels that the row's focus frame covers.
+QList<QColor> ringPixels(ui::CategoryList& list) {
+    const QImage image = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect row = list.visualItemRect(list.itemAt(1, 1));
+    QList<QPoint> ring;
+    for (int x = row.left(); x < row.right(); ++x)
+        ring << QPoint(x, row.top());
+    for (int y = row.top(); y < row.bottom(); ++y)
+        ring << QPoint(row.right(), y);
+    for (int x = row.right(); x > row.left(); --x)
+        ring << QPoint(x, row.bottom());
+    for (int y = row.bottom(); y > row.top(); --y)
+        ring << QPoint(row.left(), y);
+    QList<QColor> colours;
+    for (const QPoint at : ring)
+        colours << QColor::fromRgb(image.pixel(at));
+    return colours;
+}
+
 }  // namespace
 
 class CategoryListTest : public WindowTestCase {
     Q_OBJECT
+
+    /// The focus given to the list by Tab, then left there ("list"), given to a field
+    /// ("away"), or to another window ("window"): `other`, shown and activated.
+    bool focusFromTheList(const QString& where, QWidget& other) {
+        f->list()->setFocus(Qt::TabFocusReason);
+        if (where == u"away") {
+            f->field(field::atmosphericPressure)->setFocus(Qt::TabFocusReason);
+        } else if (where == u"window") {
+            other.setGeometry(0, 0, 100, 100);
+            other.show();
+            other.activateWindow();
+            return QTest::qWaitForWindowActive(&other) && !f->window.isActiveWindow();
+        }
+        return true;
+    }
+
   private slots:
     // Steps on the window's list, then the selected row, the row shown and the category the
     // window hands to the calculation ("" is no pick: superheated).
@@ -209,17 +245,8 @@ class CategoryListTest : public WindowTestCase {
         }
         if (picked)
             f->pickCategory(0);
-        list->setFocus(Qt::TabFocusReason);
         QWidget other;
-        if (focus == u"away") {
-            f->field(calc::field::atmosphericPressure)->setFocus(Qt::TabFocusReason);
-        } else if (focus == u"window") {
-            other.setGeometry(0, 0, 100, 100);
-            other.show();
-            other.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
-            QVERIFY(!f->window.isActiveWindow());
-        }
+        QVERIFY(focusFromTheList(focus, other));
         QCOMPARE(list->hasFocus(), focus == u"list");
         QCOMPARE(list->verticalScrollBar()->value(), 0);  // the row of 过热 shown
         const QMap<QRgb, int> pixels = rowPixels(*list);
@@ -242,6 +269,58 @@ class CategoryListTest : public WindowTestCase {
         const double apart = contrastRatio(drawn, QColor(0xff, 0xff, 0xff));
         if (picked)
             QVERIFY2(apart >= 3, qPrintable(QString::number(apart)));
+    }
+
+    // The focus row in Windows' dotted frame while the list has the focus: every other pixel
+    // of the row's outermost ring in the inverse of the row's background, and without the
+    // focus the ring all background. On the offscreen platform the highlight is Fusion's
+    // #308cc6, its inverse #cf7339.
+    void focusFrame_data() {
+        QTest::addColumn<int>("picked");     // the row picked by a click, or -1
+        QTest::addColumn<QString>("focus");  // list (by Tab), away (on a field), window
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<bool>("framed");
+        const QString white = QStringLiteral("#ffffff"), fusion = QStringLiteral("#308cc6");
+        QTest::newRow("Tab marks the first row") << -1 << "list" << white << true;
+        QTest::newRow("过热 picked, focused") << 0 << "list" << fusion << true;
+        QTest::newRow("饱和 picked, focused") << 1 << "list" << fusion << true;
+        QTest::newRow("nothing picked, away") << -1 << "away" << white << false;
+        QTest::newRow("过热 picked, away") << 0 << "away" << fusion << false;
+        QTest::newRow("过热 picked, another window active") << 0 << "window" << fusion << false;
+    }
+    void focusFrame() {
+        QFETCH(int, picked);
+        QFETCH(QString, focus);
+        QFETCH(QString, background);
+        QFETCH(bool, framed);
+        ui::CategoryList* list = f->list();
+        if (picked >= 0)
+            f->pickCategory(picked);
+        QWidget other;
+        QVERIFY(focusFromTheList(focus, other));
+        QCOMPARE(list->hasFocus(), focus == u"list");
+        QCOMPARE(list->itemAt(1, 1), list->item(std::max(picked, 0)));
+        QCOMPARE(list->currentItem(), list->itemAt(1, 1));
+        const QColor base(background);
+        const QColor inverse(base.red() ^ 0xff, base.green() ^ 0xff, base.blue() ^ 0xff);
+        const QList<QColor> ring = ringPixels(*list);
+        for (int i = 0; i < ring.size(); ++i) {
+            const QString at = QStringLiteral("ring pixel %1 of %2: %3")
+                                   .arg(i)
+                                   .arg(ring.size())
+                                   .arg(ring[i].name());
+            if (!framed) {
+                QVERIFY2(ring[i] == base,
+                         qPrintable(QStringLiteral("framed without the focus, ") + at));
+                continue;
+            }
+            QVERIFY2(ring[i] == base || ring[i] == inverse, qPrintable(at));
+            // Every other pixel, round the corners too.
+            if (i > 0)
+                QVERIFY2((ring[i] == inverse) != (ring[i - 1] == inverse),
+                         qPrintable(QStringLiteral("no dotted frame, ") + at +
+                                    QStringLiteral(", as the one before")));
+        }
     }
 
     // Seeded random keys, clicks, scroll bar clicks and wheel turns on a fresh list each:

@@ -43,11 +43,6 @@ void workedRow(const char* name, const worked::Example& example) {
                         << category << results;
 }
 
-const QString notANumber = QStringLiteral("错误码1  原因:输入的不是数值\r\n请输入正确数值!!");
-const QString overflow = QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
-const QString divisionByZero = QStringLiteral("错误码3  原因:除数为零\r\n请输入正确数值!!");
-const QString invalidOperation = QStringLiteral("错误码4  原因:无效运算\r\n请输入正确数值!!");
-
 }  // namespace
 
 class Compute : public WindowTestCase {
@@ -111,12 +106,12 @@ class Compute : public WindowTestCase {
         QTest::addColumn<QString>("message");
 
         QTest::newRow("ΔP 0: guard") << true << workedInputs(field::differentialPressureInput, "0")
-                                     << 0 << QStringLiteral("请输入差压值!");
+                                     << 0 << differentialPressureGuard;
         QTest::newRow("ΔP 0.000: guard")
             << true << workedInputs(field::differentialPressureInput, "0.000") << 0
-            << QStringLiteral("请输入差压值!");
-        QTest::newRow("flow 0: guard") << false << workedInputs(field::massFlowInput, "0") << 0
-                                       << QStringLiteral("请输入流量值!");
+            << differentialPressureGuard;
+        QTest::newRow("flow 0: guard")
+            << false << workedInputs(field::massFlowInput, "0") << 0 << massFlowGuard;
         QTest::newRow("ΔP 5abc") << true << workedInputs(field::differentialPressureInput, "5abc")
                                  << 3 << notANumber;
         QTest::newRow("temperature 25x")

@@ -13,6 +13,15 @@
 
 /// The field warning, as the window must word it.
 inline const QString wrongEntry = QStringLiteral("您输入错了,OK?");
+/// The compute's guards and error reports, as the window must word them.
+inline const QString differentialPressureGuard = QStringLiteral("请输入差压值!");
+inline const QString massFlowGuard = QStringLiteral("请输入流量值!");
+inline const QString notANumber =
+    QStringLiteral("错误码1  原因:输入的不是数值\r\n请输入正确数值!!");
+inline const QString overflow = QStringLiteral("错误码2  原因:数值溢出\r\n请输入正确数值!!");
+inline const QString divisionByZero = QStringLiteral("错误码3  原因:除数为零\r\n请输入正确数值!!");
+inline const QString invalidOperation =
+    QStringLiteral("错误码4  原因:无效运算\r\n请输入正确数值!!");
 
 /// Base of the window's test classes: a fresh window per test function, Qt's Chinese texts
 /// loaded once, and a failure for every message box a test did not take.
