@@ -23,8 +23,14 @@
 #                           cache folder, checked, installed and run under wine32
 #   ./build.sh screenshot-windows  docs/screenshot-windows.png and docs/installer-windows.png: the
 #                           Windows window and the installer's first page under wine
-#   ./build.sh package      the Debian package (build/default/steamcalc_<version>_amd64.deb),
-#                           checked with dpkg-deb, desktop-file-validate, appstreamcli and lintian
+#   ./build.sh linux-qt ARCH  Qt 5.15 for the Linux package of ARCH (amd64, arm64), with its
+#                           bullseye sysroot and gcc 12, built once into the cache folder; prints
+#                           the Qt prefix
+#   ./build.sh package      the Linux packages (build/linux-<arch>/steamcalc_<version>_<arch>.deb
+#                           for amd64 and arm64): the glibc 2.28 floor of every ELF, lintian,
+#                           desktop-file-validate, appstreamcli, then each installed with apt in a
+#                           bullseye chroot (arm64 under qemu), its core tests and first worked
+#                           example run there; arm64's crosscheck listing against amd64's
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -44,6 +50,11 @@ packages_wine="g++-mingw-w64-i686-posix wine wine64 wine32"
 packages_windows="xz-utils dpkg-dev xvfb xauth xdotool xclip icoutils imagemagick nsis
   qttranslations5-l10n"
 packages_package="dpkg-dev lintian appstream desktop-file-utils python3"
+# The Linux packages: the sysroots and chroots, the compilers of both CPUs, Qt's source, Qt's
+# Chinese catalogue, qemu for arm64, and what drives the installed window.
+packages_linux="mmdebstrap arch-test qemu-user-static binfmt-support dpkg-dev pkg-config
+  gcc-12 g++-12 g++-12-aarch64-linux-gnu binutils-aarch64-linux-gnu libstdc++-12-dev-arm64-cross
+  googletest qttranslations5-l10n xz-utils python3 xvfb xauth xdotool xclip x11-xserver-utils"
 
 # Installs those of the named packages that are not installed yet.
 need() {
@@ -269,13 +280,22 @@ windows | screenshot-windows)
             build/windows/steamcalc-*-win32-setup.exe docs/installer-windows.png
     fi
     ;;
+linux-qt)
+    # shellcheck disable=SC2086
+    need $packages_linux
+    scripts/qt-linux.sh "${2:?usage: ./build.sh linux-qt amd64|arm64}"
+    ;;
 package)
     # shellcheck disable=SC2086
-    need $packages_build $packages_package
-    configure_and_build default
-    # The tests make the package (cpack -G DEB into the build folder) and check it.
-    ctest --preset default -L package --output-on-failure --no-tests=error
-    ls build/default/steamcalc_*.deb
+    need $packages_build $packages_package $packages_linux
+    # amd64 first: arm64's crosscheck listing is compared with its.
+    for arch in amd64 arm64; do
+        STEAMCALC_QT_LINUX="$(scripts/qt-linux.sh "$arch")"
+        export STEAMCALC_QT_LINUX
+        configure_and_build "linux-$arch"
+        run_suite "linux-$arch"
+    done
+    ls -l build/linux-*/steamcalc_*.deb
     ;;
 *)
     sed -n '2,/^set -euo/{/^#/p}' "$0"

@@ -1,5 +1,5 @@
-# What `cpack` makes from an install of the program: on Windows a zip to unpack anywhere,
-# elsewhere a Debian package.
+# What `cpack` makes from an install of the program on Windows: a zip to unpack anywhere and
+# an installer. On Linux the linux-<arch> presets make a Debian package.
 set(CPACK_PACKAGE_NAME steamcalc)
 set(CPACK_PACKAGE_VENDOR "steamcalc")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Steam flow calculator for differential-pressure meters")
@@ -28,9 +28,8 @@ if(WIN32)
   set(CPACK_STEAMCALC_ICON ${PROJECT_SOURCE_DIR}/ui/resources/steamcalc.ico)
   # The maker the window's caption names.
   set(CPACK_STEAMCALC_PUBLISHER "澄岚")
-else()
-  set(CPACK_GENERATOR DEB)
-  include(${CMAKE_CURRENT_LIST_DIR}/package-deb.cmake OPTIONAL)
+  include(CPack)
+elseif(STEAMCALC_DEB_ARCH)
+  # The Debian package of the linux-<arch> presets, made from this same description.
+  include(${CMAKE_CURRENT_LIST_DIR}/package-deb.cmake)
 endif()
-
-include(CPack)

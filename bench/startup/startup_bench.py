@@ -13,11 +13,16 @@ as the reference that explains the texts floor.
 
   startup_bench.py [--build-dir DIR] [--runs N] [--series S] [--also NAME=PROGRAM ...]
   startup_bench.py --wine FOLDER [--runs N] [--series S]
+  startup_bench.py --build-dir build/linux-amd64 --deb DEB [--runs N] [--series S]
 
 --wine measures the Windows builds under wine: FOLDER holds steamcalc.exe with what it loads
 (the unpacked zip) and the floors steamcalc_floor_window.exe and steamcalc_floor_texts.exe of
 the same build. A wine server runs throughout, as Windows does; the memory is the peak resident
 memory of the program's own wine process, read before it is ended.
+
+--deb adds the program as a Linux package installs it, from the .deb unpacked into a temporary
+folder: /opt/steamcalc with its own Qt, measured against the floors of the build that made it
+(the linux-amd64 preset's, on the same Qt).
 
 --also adds another build of the program to every run (another start-up to compare against
 the same floor, such as the program before a change).
@@ -224,6 +229,7 @@ def main():
     parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
                         help="another program to start in every run")
     parser.add_argument("--wine", metavar="FOLDER", help="the Windows builds, under wine")
+    parser.add_argument("--deb", help="a Linux package: its program, unpacked, as 'packaged'")
     args = parser.parse_args()
     if args.wine:
         folder = os.path.abspath(args.wine)
@@ -236,6 +242,11 @@ def main():
             "floor": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_window"),
             "texts": os.path.join(args.build_dir, "bench", "startup", "steamcalc_floor_texts"),
         }
+    unpacked = None
+    if args.deb:
+        unpacked = tempfile.TemporaryDirectory(prefix="steamcalc-bench-deb-")
+        subprocess.run(["dpkg-deb", "-x", args.deb, unpacked.name], check=True)
+        programs["packaged"] = os.path.join(unpacked.name, "opt", "steamcalc", "bin", "steamcalc")
     for extra in args.also:
         name, _, path = extra.partition("=")
         if not name or not path or name in programs:

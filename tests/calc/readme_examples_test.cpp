@@ -71,7 +71,7 @@ TEST(Readme, WorkedExamplesTableShowsTheTexts) {
 }
 
 // The files a README tells a person to download, unpack or install carry the version the
-// build gives them; "<version>" or "*" stands for any.
+// build gives them; "<version>" or "*" stands for any, "<arch>" for either CPU.
 TEST(Readme, ArtefactNamesCarryTheProjectVersion) {
     struct Kind {
         const char* what;
@@ -80,7 +80,7 @@ TEST(Readme, ArtefactNamesCarryTheProjectVersion) {
     const Kind kinds[] = {
         {"zip", std::regex(R"(steamcalc-(.+)-win32\.zip)")},
         {"installer", std::regex(R"(steamcalc-(.+)-win32-setup\.exe)")},
-        {"Debian package", std::regex(R"(steamcalc_(.+)_(amd64|arm64)\.deb)")},
+        {"Debian package", std::regex(R"(steamcalc_(.+)_(amd64|arm64|<arch>)\.deb)")},
     };
     const std::regex artefact(R"(steamcalc[-_][^\s`'"()|]*\.(zip|exe|deb))");
     for (const char* readme :
