@@ -107,7 +107,7 @@ dsc=$(cd "$work" && ls "$package"_"$qt_version"+*.dsc)
 (cd "$work" && dpkg-source --no-check -x "$dsc" src >/dev/null)
 translations_version=$(dpkg-query -W -f='${source:Version}' qttranslations5-l10n)
 translations_text="Debian source package qttranslations-opensource-src $translations_version
-$(apt-get "${apt_opts[@]}" -qq source --print-uris \
+$(cd "$work" && apt-get "${apt_opts[@]}" -qq source --print-uris \
     "qttranslations-opensource-src=$translations_version" |
     awk '{ sub(/^SHA256:/, "", $4); print $4 "  " $2 }')"
 source_text="Debian source package $package $(awk '/^Version:/{print $2; exit}' "$work/$dsc")

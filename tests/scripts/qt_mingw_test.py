@@ -45,7 +45,7 @@ echo "dpkg-source $*" >>"$STANDIN_LOG"
 echo "dpkg-source: info: extracting in ${@: -1}"
 mkdir -p "${@: -1}/debian"
 echo "Files: * Copyright: The Qt Company" >"${@: -1}/debian/copyright"
-for bundled in pcre2:PCRE2:10.39 libpng:libpng:1.6.37 harfbuzz-ng:HarfBuzz:2.6.4; do
+for bundled in pcre2:PCRE2:10.39 libpng:LibPNG:1.6.37 harfbuzz-ng:HarfBuzz-NG:1.7.4; do
     IFS=: read -r folder name version <<<"$bundled"
     mkdir -p "${@: -1}/src/3rdparty/$folder"
     printf '{"Name": "%s", "Version": "%s"}\n' "$name" "$version" \
@@ -178,8 +178,8 @@ def main(script):
         libraries = os.path.join(prefix, "qt5-base-libraries.txt")
         got = [row.split("\t")[:2] for row in open(libraries).read().splitlines()] \
             if os.path.isfile(libraries) else []
-        check([row[0] for row in got] == ["zlib", "PCRE2", "libpng", "HarfBuzz"]
-              and got[1:] == [["PCRE2", "10.39"], ["libpng", "1.6.37"], ["HarfBuzz", "2.6.4"]],
+        check([row[0] for row in got] == ["zlib", "PCRE2", "LibPNG", "HarfBuzz-NG"]
+              and got[1:] == [["PCRE2", "10.39"], ["LibPNG", "1.6.37"], ["HarfBuzz-NG", "1.7.4"]],
               f"first build: {libraries} holds {got}")
         # The catalogue's source: the package of the installed qttranslations5-l10n.
         catalogue = os.path.join(prefix, "qttranslations5-source.txt")
