@@ -503,6 +503,10 @@ def sequence_edges(session, setup, zip_path, version):
     check_equal("entries after it", session.both_views(), entries)
 
 
+def unescape(match):
+    return "\\" if match.group(1) == "\\" else chr(int(match.group(1), 16))
+
+
 def sequence_foreign(session, setup, zip_path, version, marker):
     expected = zip_files(zip_path)
     drive = session.drive_c
@@ -540,7 +544,9 @@ def sequence_foreign(session, setup, zip_path, version, marker):
         exit_by_button(session)
     session.wait_for_wine()
     with open(log, encoding="utf-8", errors="replace") as output:
-        loaded = re.findall(r'Loaded L"([^"]+)"', output.read())
+        # wine writes \\ for \ and \XXXX for a character past ASCII.
+        loaded = [re.sub(r"\\(\\|[0-9a-fA-F]{4})", unescape, path)
+                  for path in re.findall(r'Loaded L"([^"]+)"', output.read())]
     allowed = (DEFAULT_FOLDER.lower() + "\\", "c:\\windows\\")
     outside = sorted({path for path in loaded if not path.lower().startswith(allowed)})
     check_equal("DLLs and plugins loaded from outside the folder and Windows", outside, [])
