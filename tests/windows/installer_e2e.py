@@ -15,12 +15,12 @@ view at a time, /reg:32 or /reg:64 (UTF-16; a query prints Chinese as ??), short
     installer_e2e.py edges SETUP ZIP VERSION
         /D= values that are no full folder path, and /S inside /D=: exit 5, nothing written; a
         quoted "/D=..." followed by /S; the parent folders an install made go with the
-        uninstall, one that was there stays; a folder that cannot be written stops, even root,
-        and keeps the installed copy
+        uninstall, one that was there stays, as does one made with a person's file added; a
+        folder that cannot be written stops, even root, and keeps the installed copy
     installer_e2e.py move SETUP_1_0 SETUP ZIP VERSION
         1.0 (64-bit, default folder) then this one: one entry, one shortcut, no file of 1.0,
         1.0's installer stops; 1.0 in a chosen folder is replaced there; below Windows 7 SP1
-        the installer stops with 8
+        (Vista, XP, 7 at build 7600) the installer stops with 8, at 7601 it installs
     installer_e2e.py pages SETUP ZIP VERSION WINDOW_TEXTS
         through the pages with the keyboard: each component's description, the finish page's
         run box, ticked, which starts the program; then /S, which starts nothing
@@ -426,6 +426,7 @@ REFUSED = [
     ("*", ["/S", r"/D=C:\a*b"]),
     (": after the drive", ["/S", r"/D=C:\a:b"]),
     ("/ for \\", ["/S", "/D=C:/STEAM计算"]),
+    ("/ further on", ["/S", r"/D=C:\应用/STEAM计算"]),
     ("a relative path", ["/S", r"/D=应用\STEAM计算"]),
     ("no drive", ["/S", r"/D=\STEAM计算"]),
     ("no \\ after the drive", ["/S", r"/D=C:STEAM计算"]),
@@ -482,6 +483,16 @@ def sequence_edges(session, setup, zip_path, version):
     entry = check_entry(session, folder, version, expected, created=r"C:\已有\新")
     uninstall(session, entry)
     check_equal("what is left in C:\\已有", os.listdir(session.unix_path(r"C:\已有")), [])
+
+    # A person's file in a folder the install created stays, and so does that folder.
+    folder = r"C:\新建\STEAM计算"
+    code, _ = session.setup(setup, "/S", "/D=" + folder)
+    check_equal(f"exit code for /D={folder}", code, 0)
+    entry = check_entry(session, folder, version, expected, created=r"C:\新建")
+    with open(os.path.join(session.unix_path(r"C:\新建"), "笔记.txt"), "w") as note:
+        note.write("a person's note\n")
+    uninstall(session, entry)
+    check_equal("what is left in C:\\新建", os.listdir(session.unix_path(r"C:\新建")), ["笔记.txt"])
 
     # A folder that cannot be written: the installed copy, and an empty one of its own.
     code, _ = session.setup(setup, "/S")
@@ -736,6 +747,26 @@ def sequence_move(session, setup_1_0, setup, zip_path, version):
         check_equal(f"exit code on {windows}", code, EXIT_OLD_WINDOWS)
         check_unchanged("drive C: after it", before, tree(drive))
     session.wine("reg", "delete", wine_key, "/v", "Version", "/reg:64", "/f")
+    # Windows 7 without SP1: with no Version of its own, wine takes the version and build from
+    # the registry's CurrentVersion values; here 6.1 and 7600.
+    windows_key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion"
+    values = [("CurrentVersion", "REG_SZ", "6.1"), ("CurrentBuildNumber", "REG_SZ", "7600"),
+              ("CSDVersion", "REG_SZ", ""), ("CurrentMajorVersionNumber", "REG_DWORD", "6"),
+              ("CurrentMinorVersionNumber", "REG_DWORD", "1")]
+    for view in ("/reg:64", "/reg:32"):
+        for name, kind, data in values:
+            session.wine("reg", "add", windows_key, "/v", name, "/t", kind, "/d", data, view, "/f")
+    before = tree(drive)
+    code, _ = session.setup(setup, "/S", timeout=60)
+    check_equal("exit code on Windows 7 without SP1 (build 7600)", code, EXIT_OLD_WINDOWS)
+    check_unchanged("drive C: after it", before, tree(drive))
+    # One build later, 7601 (SP1), the same values install.
+    for view in ("/reg:64", "/reg:32"):
+        session.wine("reg", "add", windows_key, "/v", "CurrentBuildNumber", "/d", "7601", view,
+                     "/f")
+    code, _ = session.setup(setup, "/S", timeout=60)
+    check_equal("exit code on Windows 7 SP1 (build 7601)", code, 0)
+    session.wine("reg", "add", wine_key, "/v", "Version", "/d", "win10", "/reg:64", "/f")
     check_entry(session, folder, version, expected)
 
 
