@@ -58,9 +58,13 @@ LICENCE_MARKS = {
 # The program's own terms, at the top of the folder.
 MIT_MARKS = ["MIT License", "Permission is hereby granted, free of charge"]
 
-# What the build machine's folders look like in a text: any of them in a shipped file is a
-# path of the machine the files were built on.
-BUILD_PATHS = re.compile(rb"(/root/|/home/|/tmp/|/work/|/build/|\.cache/steamcalc)")
+# What the build machine's folders look like in a text: the clone's and the build's own, and the
+# usual homes and scratch folders. Any of them in a shipped file is a path of the machine the
+# files were built on.
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD_PATHS = re.compile(b"|".join(re.escape(path.encode()) for path in [
+    SOURCE_ROOT + "/", os.getcwd() + "/", "/root/", "/home/", "/tmp/", "/build/",
+    ".cache/steamcalc"]))
 
 # Each library built into Qt's DLLs, the DLL that holds it and the version text it carries.
 LIBRARY_VERSIONS = {
