@@ -48,7 +48,7 @@ packages_fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
 # test replaces.
 packages_wine="g++-mingw-w64-i686-posix wine wine64 wine32"
 packages_windows="xz-utils dpkg-dev xvfb xauth xdotool xclip icoutils imagemagick nsis
-  qttranslations5-l10n"
+  libz-mingw-w64-dev qttranslations5-l10n"
 packages_package="dpkg-dev lintian appstream desktop-file-utils python3"
 # The Linux packages: the sysroots and chroots, the compilers of both CPUs, Qt's source, Qt's
 # Chinese catalogue, qemu for arm64, and what drives the installed window.
@@ -93,7 +93,8 @@ need_i386() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "adding the i386 architecture for wine32"
     "${sudo[@]}" dpkg --add-architecture i386
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 update -qq
 }
 
 configure_and_build() {

@@ -28,6 +28,9 @@ if(WIN32)
   set(CPACK_STEAMCALC_ICON ${PROJECT_SOURCE_DIR}/ui/resources/steamcalc.ico)
   # The maker the window's caption names.
   set(CPACK_STEAMCALC_PUBLISHER "澄岚")
+  # The installer refuses folders too long for its longest file, which this script measures.
+  set(CPACK_STEAMCALC_CMAKE ${CMAKE_COMMAND})
+  set(CPACK_STEAMCALC_LONGEST_PATH_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/nsis-longest-path.cmake)
   include(CPack)
 elseif(STEAMCALC_DEB_ARCH)
   # The Debian package of the linux-<arch> presets, made from this same description.

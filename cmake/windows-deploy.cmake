@@ -64,23 +64,46 @@ install(CODE "
   endif()
 ")
 
+# Notepad before Windows 10 shows LF-only text as one line, and reads text without a BOM in the
+# ANSI code page: every text file the folder ships is CRLF and UTF-8 with a BOM, written here.
+string(ASCII 239 187 191 bom)
+set(windows_text ${CMAKE_CURRENT_BINARY_DIR}/windows-text)
+function(install_windows_text from destination name)
+  file(READ ${from} text)
+  string(REGEX REPLACE "^${bom}" "" text "${text}")
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${windows_text}/${destination}/${name} "${bom}${text}")
+  install(FILES ${windows_text}/${destination}/${name} DESTINATION ${destination})
+endfunction()
+
+# Qt looks for its plugins in the program's folder only: without qt.conf it also looks in
+# <folder>\..\plugins, which is C:\plugins for a folder on a drive's root, where any user may
+# write.
+install_windows_text(${PROJECT_SOURCE_DIR}/ui/windows/qt.conf . qt.conf)
+
 # The licences of what the folder ships, in licenses/, taken from the Debian packages the
-# files come from, and a notice of which is whose, where Qt's source is and that nothing is
-# signed.
+# files come from, and a notice of which file is under which, where Qt's source is and that
+# nothing is signed.
 set(licences
   /usr/share/common-licenses/LGPL-3 LGPL-3.0.txt
   /usr/share/common-licenses/GPL-3 GPL-3.0.txt
   ${STEAMCALC_QT_MINGW}/qt5-base-copyright.txt qt5-base-copyright.txt
+  /usr/share/doc/libz-mingw-w64-dev/copyright zlib-copyright.txt
+  /usr/share/doc/qttranslations${STEAMCALC_QT_MAJOR}-l10n/copyright
+  qttranslations${STEAMCALC_QT_MAJOR}-copyright.txt
   /usr/share/doc/mingw-w64-common/copyright mingw-w64-copyright.txt
-  ${PROJECT_SOURCE_DIR}/ui/linux/copyright steamcalc-copyright.txt
+  # The installer and its uninstall.exe are NSIS's.
+  /usr/share/doc/nsis/copyright nsis-copyright.txt
 )
 while(licences)
   list(POP_FRONT licences from to)
   if(NOT EXISTS ${from})
     message(FATAL_ERROR "${from} is missing: the Windows files cannot carry their licences")
   endif()
-  install(FILES ${from} DESTINATION licenses RENAME ${to})
+  install_windows_text(${from} licenses ${to})
 endwhile()
+install_windows_text(${PROJECT_SOURCE_DIR}/LICENSE . LICENSE.txt)
 
 # Debian's gcc copyright file holds the runtime library exception among much else; the
 # exception alone is what libstdc++ and libgcc add to the GPL.
@@ -96,13 +119,29 @@ string(LENGTH "${closing}" closing_length)
 math(EXPR length "${last} + ${closing_length} - ${first}")
 string(SUBSTRING "${text}" ${first} ${length} exception)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/GCC-exception-3.1.txt "${exception}")
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/GCC-exception-3.1.txt DESTINATION licenses)
+install_windows_text(${CMAKE_CURRENT_BINARY_DIR}/GCC-exception-3.1.txt licenses
+                     GCC-exception-3.1.txt)
 
-# scripts/qt-mingw.sh records the source package it built Qt from.
-find_file(STEAMCALC_QT_SOURCE qt5-base-source.txt PATHS ${STEAMCALC_QT_MINGW}
-  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-file(READ ${STEAMCALC_QT_SOURCE} qt_source)
-string(STRIP "${qt_source}" qt_source)
-string(REPLACE "\n" "\n    " qt_source "${qt_source}")
+# What scripts/qt-mingw.sh records beside the Qt it built, quoted in the notice: the source
+# packages of Qt and of its catalogue, the configure line and the libraries built into Qt.
+function(read_qt_record name variable)
+  find_file(record_${variable} ${name} PATHS ${STEAMCALC_QT_MINGW}
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  file(READ ${record_${variable}} text)
+  string(STRIP "${text}" text)
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+read_qt_record(qt5-base-source.txt qt_source)
+read_qt_record(qttranslations5-source.txt catalogue_source)
+read_qt_record(qt5-base-configure.txt qt_configure)
+read_qt_record(qt5-base-libraries.txt qt_libraries)
+foreach(variable qt_source catalogue_source qt_configure)
+  string(REPLACE "\n" "\n    " ${variable} "${${variable}}")
+endforeach()
+# One line for each library: "<name> <version>: <where it came from>".
+string(REGEX REPLACE "([^\t\n]+)\t([^\t\n]+)\t" "\\1 \\2: " qt_libraries "${qt_libraries}")
+string(REPLACE "\n" "\n    " qt_libraries "${qt_libraries}")
+execute_process(COMMAND sha256sum ${STEAMCALC_QT_CATALOGUE} OUTPUT_VARIABLE catalogue_sha256)
+string(REGEX MATCH "^[0-9a-f]+" catalogue_sha256 "${catalogue_sha256}")
 configure_file(${PROJECT_SOURCE_DIR}/ui/windows/NOTICE.txt.in NOTICE.txt @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt DESTINATION .)
+install_windows_text(${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt . NOTICE.txt)

@@ -49,6 +49,12 @@ echo "dpkg-source $*" >>"$STANDIN_LOG"
 echo "dpkg-source: info: extracting in ${@: -1}"
 mkdir -p "${@: -1}/debian"
 echo "Files: * Copyright: The Qt Company" >"${@: -1}/debian/copyright"
+for bundled in pcre2:PCRE2:10.39 libpng:LibPNG:1.6.37 harfbuzz-ng:HarfBuzz-NG:1.7.4; do
+    IFS=: read -r folder name version <<<"$bundled"
+    mkdir -p "${@: -1}/src/3rdparty/$folder"
+    printf '{"Name": "%s", "Version": "%s"}\n' "$name" "$version" \
+        >"${@: -1}/src/3rdparty/$folder/qt_attribution.json"
+done
 cat >"${@: -1}/configure" <<'EOF'
 #!/bin/sh
 echo "configure $*" >>"$STANDIN_LOG"
@@ -62,11 +68,19 @@ chmod +x "${@: -1}/configure"
 echo "make $*" >>"$STANDIN_LOG"
 echo "make: compiling"
 [ -z "$STANDIN_MAKE_FAILS" ] || { echo "make: *** [all] Error 2"; exit 2; }
-if [ "${@: -1}" = install ]; then
-    prefix=$(cat "$2/.standin-prefix")
+if [ "$4" = install ]; then
+    prefix=${5#INSTALL_ROOT=}$(cat "$2/.standin-prefix")
     mkdir -p "$prefix/lib/cmake/Qt5"
     echo 'set(Qt5_FOUND TRUE)' >"$prefix/lib/cmake/Qt5/Qt5Config.cmake"
 fi
+""",
+    # The packages whose versions go into the stamp and the records.
+    "dpkg-query": r"""
+echo "dpkg-query $*" >>"$STANDIN_LOG"
+case "$*" in
+*source:Version*) echo "5.15.8-2" ;;
+*) echo "${@: -1} 1.2.13+dfsg-1" ;;
+esac
 """,
     "i686-w64-mingw32-g++-posix": r"""
 echo "i686-w64-mingw32-g++-posix $*" >>"$STANDIN_LOG"
@@ -80,7 +94,9 @@ class Run:
         open(log, "w").close()
         done = subprocess.run([script], env=env, capture_output=True, text=True, timeout=60)
         self.code, self.stdout, self.stderr = done.returncode, done.stdout, done.stderr
-        self.calls = [line.split(" ", 1)[0] for line in open(log).read().splitlines()]
+        # What the script asks dpkg-query is not a step of the build.
+        self.calls = [line.split(" ", 1)[0] for line in open(log).read().splitlines()
+                      if not line.startswith("dpkg-query ")]
 
 
 # What the PE header must say: Windows 7 SP1 is 6.1, for the system and the subsystem.
@@ -161,11 +177,12 @@ def main(script, sse, pe):
         if prefix is None:
             return report(failures)
         check(build.calls == ["i686-w64-mingw32-g++-posix", "apt-get", "apt-get", "dpkg-source",
-                              "configure", "make", "make"],
+                              "apt-get", "configure", "make", "make"],
               f"first build: the tools ran as {build.calls}")
         configured = [line for line in open(log) if line.startswith("configure ")]
-        check(configured and f"-prefix {prefix} " in configured[0],
-              f"first build: configure was not given the printed prefix: {configured}")
+        # Configured for a prefix that names no folder here; installed into the printed one.
+        check(configured and configured[0].startswith("configure -prefix /qt5 "),
+              f"first build: configure was given a folder of this machine: {configured}")
         apt = [line for line in open(log) if line.startswith("apt-get ")]
         check(all(f"Dir::Etc::SourceParts={cache}/" in line and "Dir::Etc::SourceList=/dev/null"
                   in line for line in apt), f"first build: apt-get not kept to the cache: {apt}")
@@ -179,6 +196,23 @@ def main(script, sse, pe):
         copyright = os.path.join(prefix, "qt5-base-copyright.txt")
         check(os.path.isfile(copyright) and open(copyright).read().startswith("Files: *"),
               f"first build: no {copyright} from the source's debian/copyright")
+        # The configure line the notice quotes, with no folder of this machine in it.
+        line = os.path.join(prefix, "qt5-base-configure.txt")
+        got = open(line).read() if os.path.isfile(line) else ""
+        check(got.startswith("configure -prefix /qt5 ") and "-system-zlib" in got
+              and top not in got, f"first build: {line} holds {got!r}")
+        # The libraries built into Qt's DLLs: Debian's zlib, and Qt's own record of the others.
+        libraries = os.path.join(prefix, "qt5-base-libraries.txt")
+        got = [row.split("\t")[:2] for row in open(libraries).read().splitlines()] \
+            if os.path.isfile(libraries) else []
+        check([row[0] for row in got] == ["zlib", "PCRE2", "LibPNG", "HarfBuzz-NG"]
+              and got[1:] == [["PCRE2", "10.39"], ["LibPNG", "1.6.37"], ["HarfBuzz-NG", "1.7.4"]],
+              f"first build: {libraries} holds {got}")
+        # The catalogue's source: the package of the installed qttranslations5-l10n.
+        catalogue = os.path.join(prefix, "qttranslations5-source.txt")
+        got = open(catalogue).read().splitlines()[:1] if os.path.isfile(catalogue) else []
+        check(got == ["Debian source package qttranslations-opensource-src 5.15.8-2"],
+              f"first build: {catalogue} begins {got}")
         check(not os.path.exists(os.path.join(cache, f"qt-{version}-work")),
               "first build: the work folder is left in the cache")
         check(not any(os.path.exists(folder) for folder in replaced),
@@ -193,10 +227,15 @@ def main(script, sse, pe):
             name, plus, value = argument.partition("+=")
             if plus and name.startswith("QMAKE_"):
                 qmake[name] = value
+        # The compile flags begin with the project's own; the source-path map follows them.
         for name, wanted in [("QMAKE_CFLAGS", sse), ("QMAKE_CXXFLAGS", sse),
                              ("QMAKE_LFLAGS", pe)]:
-            check(qmake.get(name) == wanted,
+            got = qmake.get(name, "").split()
+            check(got[:len(wanted.split())] == wanted.split(),
                   f"configure: {name}+={qmake.get(name)!r}, the project's build has {wanted!r}")
+        for name in ("QMAKE_CFLAGS", "QMAKE_CXXFLAGS"):
+            check(any(flag.startswith("-ffile-prefix-map=") for flag in qmake.get(name, "").split()),
+                  f"configure: {name} keeps the build folder's paths in Qt's DLLs")
         for name in ("QMAKE_CFLAGS", "QMAKE_CXXFLAGS"):
             check(all(flag in qmake.get(name, "").split() for flag in SSE),
                   f"configure: {name} without {SSE}")

@@ -3,7 +3,11 @@
 
     check_zip.py contents ZIP       exactly the files a person needs, stripped, no DLL
                                     imported that is neither in the zip nor part of Windows,
-                                    the licences and the notice that names them
+                                    no folder of the build machine in any; the licences and
+                                    the notice that names every file and the libraries built
+                                    into Qt with the versions the DLLs hold; every text file
+                                    CRLF and UTF-8 with a BOM; the program's manifest and its
+                                    terminal-server flag
     check_zip.py floor ZIP|FOLDER   every program file is 32-bit and imports nothing that
                                     Windows 7 SP1 lacks; the program's and Qt's files say
                                     6.1 in their PE headers
@@ -24,17 +28,20 @@ import tempfile
 import zipfile
 
 EXPECTED_FILES = {
-    "steamcalc.exe",
+    "steamcalc.exe", "qt.conf",
     "Qt5Core.dll", "Qt5Gui.dll", "Qt5Widgets.dll",
     "platforms/qwindows.dll",
     "styles/qwindowsvistastyle.dll",
     "translations/qtbase_zh_CN.qm",
     "libstdc++-6.dll", "libgcc_s_dw2-1.dll", "libwinpthread-1.dll",
-    "NOTICE.txt",
+    "NOTICE.txt", "LICENSE.txt",
     "licenses/LGPL-3.0.txt", "licenses/GPL-3.0.txt", "licenses/qt5-base-copyright.txt",
+    "licenses/zlib-copyright.txt", "licenses/qttranslations5-copyright.txt",
     "licenses/GCC-exception-3.1.txt", "licenses/mingw-w64-copyright.txt",
-    "licenses/steamcalc-copyright.txt",
+    "licenses/nsis-copyright.txt",
 }
+# The files a person reads, or Qt reads as text.
+TEXT_FILES = re.compile(r"\.(txt|conf)$")
 
 # What shows that each licence file holds the text its name promises.
 LICENCE_MARKS = {
@@ -44,8 +51,38 @@ LICENCE_MARKS = {
     "GCC-exception-3.1.txt": ["GCC RUNTIME LIBRARY EXCEPTION", "Version 3.1, 31 March 2009",
                               "requirements of the license of GCC."],
     "mingw-w64-copyright.txt": ["Files: mingw-w64-libraries/winpthreads/*"],
-    "steamcalc-copyright.txt": ["Upstream-Name: steamcalc", "License: Expat", "Permission is hereby granted"],
+    "zlib-copyright.txt": ["Jean-loup Gailly", "Mark Adler"],
+    "qttranslations5-copyright.txt": ["GPL-3 with Qt-1.0 exception"],
+    "nsis-copyright.txt": ["License: Zlib", "License: lzma-cpl-exception"],
 }
+# The program's own terms, at the top of the folder.
+MIT_MARKS = ["MIT License", "Permission is hereby granted, free of charge"]
+
+# What the build machine's folders look like in a text: the clone's and the build's own, and the
+# usual homes and scratch folders. Any of them in a shipped file is a path of the machine the
+# files were built on.
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD_PATHS = re.compile(b"|".join(re.escape(path.encode()) for path in [
+    SOURCE_ROOT + "/", os.getcwd() + "/", "/root/", "/home/", "/tmp/", "/build/",
+    ".cache/steamcalc"]))
+
+# Each library built into Qt's DLLs, the DLL that holds it and the version text it carries.
+LIBRARY_VERSIONS = {
+    # The names as Qt's records give them.
+    "zlib": ("Qt5Core.dll", rb" deflate (\d+\.\d+\.\d+) Copyright"),
+    "PCRE2": ("Qt5Core.dll", rb"(10\.\d+) 20\d\d-\d\d-\d\d\0"),
+    "LibPNG": ("Qt5Gui.dll", rb"libpng version (\d+\.\d+\.\d+)"),
+    "HarfBuzz-NG": ("Qt5Gui.dll", None),
+}
+
+# The application manifest's parts (resource type 24, id 1), as Windows reads them.
+MANIFEST_OS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
+}
+IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE = 0x8000
 
 # The notice's record of Qt's source: "<sha256>  <file>" for the .dsc and both tarballs.
 SOURCE_FILES = [r"qtbase-opensource-src_[^ ]+\.dsc", r"qtbase-opensource-src_[^ ]+\.orig\.tar\.xz",
@@ -156,9 +193,90 @@ def check_contents(zip_path):
                     if dll not in shipped and dll not in SYSTEM_DLLS \
                             and not dll.startswith("api-ms-win-"):
                         fail(f"{name} needs {dll}, which is neither in the zip nor in Windows")
+        check_no_build_paths(folder, files)
         check_licences(folder, files)
+        check_text_files(folder, files)
+        check_library_versions(folder)
+        check_manifest(os.path.join(folder, "steamcalc.exe"))
         print(f"ok: {len(files)} files, stripped, every imported DLL shipped or Windows' own, "
-              "licences named in the notice")
+              "each named in the notice with its terms")
+
+
+def check_no_build_paths(folder, files):
+    for name in sorted(files):
+        with open(os.path.join(folder, name), "rb") as file:
+            found = BUILD_PATHS.search(file.read())
+        if found:
+            fail(f"{name} holds a folder of the build machine: {found.group(0)!r}")
+    print("ok: no folder of the build machine in any file")
+
+
+def check_text_files(folder, files):
+    texts = sorted(name for name in files if TEXT_FILES.search(name))
+    for name in texts:
+        with open(os.path.join(folder, name), "rb") as file:
+            data = file.read()
+        if not data.startswith(b"\xef\xbb\xbf"):
+            fail(f"{name} has no UTF-8 BOM")
+        data.decode("utf-8")
+        if b"\n" not in data or data.count(b"\n") != data.count(b"\r\n") \
+                or data.count(b"\r") != data.count(b"\r\n"):
+            fail(f"{name}: not every line ends in CR LF")
+    print(f"ok: {len(texts)} text files, CRLF and UTF-8 with a BOM")
+
+
+def notice_text(folder):
+    with open(os.path.join(folder, "NOTICE.txt"), encoding="utf-8-sig") as notice:
+        return notice.read().replace("\r\n", "\n")
+
+
+def check_library_versions(folder):
+    """The notice's version of each library built into Qt is the one the DLL holds."""
+    text = notice_text(folder)
+    for library, (dll, pattern) in LIBRARY_VERSIONS.items():
+        named = re.search(r"^ +" + library + r" (\S+): ", text, re.MULTILINE)
+        if not named:
+            fail(f"the notice gives no version of {library}")
+        with open(os.path.join(folder, dll), "rb") as file:
+            data = file.read()
+        if pattern is None:
+            # HarfBuzz keeps its version as a text of its own.
+            held = [named.group(1)] if b"\0" + named.group(1).encode() + b"\0" in data else []
+        else:
+            held = sorted({match.decode() for match in re.findall(pattern, data)})
+        if held != [named.group(1)]:
+            fail(f"the notice says {library} {named.group(1)}, {dll} holds {held}")
+    print("ok: the notice's versions of " + ", ".join(LIBRARY_VERSIONS) + " are the DLLs'")
+
+
+def resource(path, kind):
+    """The raw bytes of a resource of the kind in a PE file."""
+    return subprocess.run(["wrestool", "-x", f"--type={kind}", "--raw", path],
+                          capture_output=True, check=True).stdout
+
+
+def check_manifest(program):
+    manifest = resource(program, 24).decode("utf-8")
+    if not manifest:
+        fail("steamcalc.exe has no application manifest")
+    level = re.search(r'<requestedExecutionLevel level="(\w+)"', manifest)
+    if not level or level.group(1) != "asInvoker":
+        fail(f"the manifest's execution level is {level and level.group(1)!r}, not asInvoker")
+    supported = set(re.findall(r'<supportedOS Id="(\{[^}]+\})"', manifest))
+    if supported != set(MANIFEST_OS):
+        fail(f"the manifest's supportedOS {sorted(supported)}, not {sorted(MANIFEST_OS)}")
+    # Qt 5 makes the process per-monitor DPI aware (system-aware on Windows 7 and 8); a
+    # manifest that said otherwise would make Qt's own call fail.
+    aware = re.search(r"<dpiAware[^>]*>([^<]*)</dpiAware>", manifest)
+    if not aware or aware.group(1).strip() != "true/pm" or "dpiAwareness" in manifest:
+        fail(f"the manifest's DPI awareness is {aware and aware.group(1)!r}, not true/pm")
+    characteristics = re.search(r"^DllCharacteristics\s+([0-9a-f]+)$", pe_headers(program),
+                                re.MULTILINE)
+    if not int(characteristics.group(1), 16) & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE:
+        fail(f"steamcalc.exe is not terminal-server aware (DllCharacteristics "
+             f"{characteristics.group(1)})")
+    print("ok: the manifest: asInvoker, " + ", ".join(MANIFEST_OS.values())
+          + ", DPI aware per monitor; terminal-server aware")
 
 
 def imports(headers):
@@ -236,8 +354,20 @@ def check_licences(folder, files):
         for mark in marks:
             if mark not in text:
                 fail(f"licenses/{name} lacks {mark!r}")
-    with open(os.path.join(folder, "NOTICE.txt"), encoding="utf-8") as notice:
-        text = notice.read()
+    with open(os.path.join(folder, "LICENSE.txt"), encoding="utf-8-sig") as licence:
+        text = licence.read()
+    for mark in MIT_MARKS:
+        if mark not in text:
+            fail(f"LICENSE.txt lacks {mark!r}")
+    text = notice_text(folder)
+    # The notice's list of files: each file of the zip once, nothing that does not ship.
+    section = re.search(r"^Files\n(.*?)\n\n", text, re.MULTILINE | re.DOTALL)
+    listed = [line.split()[0].replace("\\", "/") for line in
+              (section.group(1).splitlines() if section else []) if line.startswith("    ")]
+    if sorted(listed) != sorted(files):
+        fail(f"the notice's files: missing {sorted(set(files) - set(listed))}, not shipped "
+             f"{sorted(set(listed) - set(files))}, twice "
+             f"{sorted({name for name in listed if listed.count(name) > 1})}")
     named = set(re.findall(r"licenses\\([\w.+-]+\.txt)", text))
     shipped = {name.split("/", 1)[1] for name in files if name.startswith("licenses/")}
     if named != shipped:
@@ -247,7 +377,13 @@ def check_licences(folder, files):
     for pattern in SOURCE_FILES:
         if not re.search(r"^ *[0-9a-f]{64}  " + pattern + "$", text, re.MULTILINE):
             fail(f"the notice has no sha256 of {pattern}")
-    for words in ["links Qt dynamically", "digital signature"]:
+    if not re.search(r"^ *configure -prefix \S+ .*-system-zlib", text, re.MULTILINE):
+        fail("the notice does not give the configure line Qt was built with")
+    if not re.search(r"qtbase_zh_CN\.qm \(sha256 [0-9a-f]{64}\)", text) or not re.search(
+            r"Debian source package qttranslations-opensource-src \S+", text):
+        fail("the notice does not give the catalogue's sha256 and its source package")
+    for words in ["links Qt dynamically", "digital signature", "uninstall.exe (NSIS",
+                  "may copy,\n  deploy", "GPL-3.0 with the Qt 1.0 exception"]:
         if words not in text:
             fail(f"the notice does not say {words!r}")
 

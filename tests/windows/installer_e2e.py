@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The Windows installer under wine, run silently as a deployment tool runs it. Each sequence
+r"""The Windows installer under wine, run silently as a deployment tool runs it. Each sequence
 has a wine prefix and a private X server of its own; the registry is read by exporting one
 view at a time, /reg:32 or /reg:64 (UTF-16; a query prints Chinese as ??), shortcuts from their
 .lnk files.
@@ -15,17 +15,32 @@ view at a time, /reg:32 or /reg:64 (UTF-16; a query prints Chinese as ??), short
     installer_e2e.py edges SETUP ZIP VERSION
         /D= values that are no full folder path, and /S inside /D=: exit 5, nothing written; a
         quoted "/D=..." followed by /S; the parent folders an install made go with the
-        uninstall, one that was there stays; /D=C:\ ends soon with the files' size; a folder
-        that cannot be written stops, even root, and keeps the installed copy
+        uninstall, one that was there stays, as does one made with a person's file added; a
+        folder that cannot be written stops, even root, and keeps the installed copy
     installer_e2e.py move SETUP_1_0 SETUP ZIP VERSION
         1.0 (64-bit, default folder) then this one: one entry, one shortcut, no file of 1.0,
         1.0's installer stops; 1.0 in a chosen folder is replaced there; below Windows 7 SP1
-        the installer stops with 8
+        (Vista, XP, 7 at build 7600) the installer stops with 8, at 7601 it installs
     installer_e2e.py pages SETUP ZIP VERSION WINDOW_TEXTS
         through the pages with the keyboard: each component's description, the finish page's
         run box, ticked, which starts the program; then /S, which starts nothing
     installer_e2e.py windows32 SETUP ZIP VERSION
         on 32-bit Windows: a silent install into Program Files, its entry, the uninstall
+    installer_e2e.py foreign SETUP ZIP VERSION MARKER
+        from C:\ with another program's C:\uninstall.exe: it neither runs nor goes; /D=C:\ and
+        a folder with another program's DLLs: 5 at once, nothing written; the installed program
+        loads no DLL or plugin from outside its folder and the Windows folder, though plugins
+        wait in C:\plugins and beside the folder
+    installer_e2e.py quiet SETUP ZIP VERSION
+        the QuietUninstallString through cmd /c: 7 while the program runs, nothing removed;
+        then 0 with the entry, folder and shortcut gone
+    installer_e2e.py lengths SETUP ZIP VERSION
+        /D= of 230 characters, the longest that works, one more and 300: the program starts
+        and goes from the longest, the longer ones get 5 with nothing written; .. and a
+        trailing dot resolved before the folder is made and recorded
+    installer_e2e.py switches SETUP ZIP VERSION WINDOW_TEXTS
+        /s and /d= as IT types them; /? and /help: the usage box, 0; /quiet and /LOG=: the box
+        and 2, nothing with /S; never a page
     installer_e2e.py screenshot SETUP PNG
         the installer's first page as a picture
 """
@@ -62,6 +77,7 @@ COMPONENTS = [("STEAM计算", "STEAM计算 程序及其运行所需的全部文�
               ("桌面快捷方式", "在所有用户的桌面上放置 STEAM计算 的快捷方式。")]
 
 # The installer's exit codes (ui/windows/NSIS.template.in).
+EXIT_FAILED = 2
 EXIT_NEWER_INSTALLED = 4
 EXIT_FOLDER = 5
 EXIT_RUNNING = 7
@@ -82,12 +98,14 @@ class InstallerSession(Session):
             raise AssertionError(f"not a path on C: {windows!r}")
         return os.path.join(self.drive_c, *[part for part in windows[3:].split("\\") if part])
 
-    def setup(self, setup, *args, timeout=180):
-        """Runs an installer; its exit code and how long it took. The local dates it ran on
-        are kept for the entry's InstallDate."""
+    def setup(self, setup, *args, timeout=180, cwd=None):
+        """Runs an installer, from folder cwd (a Unix path) if given; its exit code and how long
+        it took. The local dates it ran on are kept for the entry's InstallDate."""
         self.install_dates = {time.strftime("%Y%m%d")}
         began = time.monotonic()
-        code = self.wine(setup, *args, check=False, timeout=timeout)
+        code = subprocess.run(["wine", setup, *args], env=self.env, cwd=cwd,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=timeout).returncode
         self.install_dates.add(time.strftime("%Y%m%d"))
         return code, time.monotonic() - began
 
@@ -186,18 +204,9 @@ def inside(folder, name):
     return folder.rstrip("\\") + "\\" + name
 
 
-def check_installed_files(session, folder, expected, alone=True):
-    """The zip's files and the uninstaller, each the zip's bytes; nothing else unless the
-    folder is shared (not alone)."""
-    if alone:
-        installed = folder_files(session.unix_path(folder))
-    else:
-        installed = {}
-        for name in set(expected) | {"uninstall.exe"}:
-            path = session.unix_path(inside(folder, name.replace("/", "\\")))
-            if os.path.exists(path):
-                with open(path, "rb") as file:
-                    installed[name] = file.read()
+def check_installed_files(session, folder, expected):
+    """The zip's files and the uninstaller, each the zip's bytes, and nothing else."""
+    installed = folder_files(session.unix_path(folder))
     wanted = set(expected) | {"uninstall.exe"}
     if set(installed) != wanted:
         raise AssertionError(f"installed files: missing {sorted(wanted - set(installed))}, "
@@ -262,7 +271,7 @@ def check_shortcut(session, folder):
     return shortcut
 
 
-def check_entry(session, folder, version, expected, created=None, alone=True):
+def check_entry(session, folder, version, expected, created=None):
     """The one entry, in the 32-bit view; on 64-bit Windows the 64-bit view holds only the
     hidden key that stops 1.0's installer. created: the outermost folder the install made
     above its own."""
@@ -277,23 +286,21 @@ def check_entry(session, folder, version, expected, created=None, alone=True):
     estimated = values.pop("EstimatedSize", None)
     check_equal("InstallDate, the day of the install",
                 values.pop("InstallDate", None) in session.install_dates, True)
-    # A drive's root is named by /D= for the uninstaller's copy (NSIS cuts it to "C:").
-    root = " /D=" + folder if folder.endswith("\\") else ""
     wanted = {
         "DisplayName": "STEAM计算",
         "DisplayVersion": version,
         "Publisher": "澄岚",
         "DisplayIcon": inside(folder, "steamcalc.exe") + ",0",
         "InstallLocation": folder,
-        "UninstallString": f'"{inside(folder, "uninstall.exe")}"{root}',
-        "QuietUninstallString": f'"{inside(folder, "uninstall.exe")}" /S{root}',
+        "UninstallString": f'"{inside(folder, "uninstall.exe")}" _?={folder}',
+        "QuietUninstallString": f'"{inside(folder, "uninstall.exe")}" /S _?={folder}',
         "NoModify": 1,
         "NoRepair": 1,
     }
     if created:
         wanted["CreatedFolder"] = created
     check_equal("uninstall entry", values, wanted)
-    kib = check_installed_files(session, folder, expected, alone) / 1024
+    kib = check_installed_files(session, folder, expected) / 1024
     if not isinstance(estimated, int) or abs(estimated - kib) > len(expected) + 1:
         raise AssertionError(f"EstimatedSize {estimated!r}, the files take {kib:.0f} KiB")
     print(f"ok: EstimatedSize {estimated} KiB (REG_DWORD)")
@@ -307,14 +314,34 @@ def check_no_entry(session):
         check_equal(f"uninstall entries left, {view}-bit view", left, [])
 
 
+def run_string(session, command):
+    """Runs a command line as the registry holds it through cmd /c, as a deployment tool does;
+    its exit code. The line reaches cmd in a variable that cmd expands, as wine would quote
+    and escape it as an argument."""
+    return subprocess.run(["wine", "cmd", "/c", "%STEAMCALC_COMMAND%"],
+                          env=dict(session.env, STEAMCALC_COMMAND=command),
+                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, timeout=180).returncode
+
+
 def uninstall(session, entry):
-    """Runs the entry's QuietUninstallString and waits until it is done."""
-    quiet = re.fullmatch(r'"([^"]+)" (.*)', entry["QuietUninstallString"])
+    """Runs the entry's QuietUninstallString and checks that it gives 0 with the
+    entry and the shortcut gone; then waits for wine to end."""
     began = time.monotonic()
-    session.wine(quiet.group(1), *quiet.group(2).split())
+    code = run_string(session, entry["QuietUninstallString"])
+    check_equal("exit code of the quiet uninstall", code, 0)
+    check_no_entry(session)
+    check_equal("Start-menu shortcut when it returned",
+                os.path.exists(session.unix_path(START_MENU_SHORTCUT)), False)
+    returned = time.monotonic() - began
     session.wait_for_wine()
-    print(f"ok: silent uninstall took {time.monotonic() - began:.1f} s, "
-          "until the wine server ended")
+    # The uninstaller's own file waits in the temporary folder for Windows' next start, which
+    # removes it: wineboot stands in for that start.
+    session.wine("wineboot")
+    session.wait_for_wine()
+    left = [path for path in tree(session.drive_c) if path.endswith("steamcalc-uninstall.exe")]
+    check_equal("the uninstaller's file after the next start", left, [])
+    print(f"ok: silent uninstall returned 0 after {returned:.1f} s")
 
 
 def sequence_install(session, setup, zip_path, version):
@@ -399,6 +426,7 @@ REFUSED = [
     ("*", ["/S", r"/D=C:\a*b"]),
     (": after the drive", ["/S", r"/D=C:\a:b"]),
     ("/ for \\", ["/S", "/D=C:/STEAM计算"]),
+    ("/ further on", ["/S", r"/D=C:\应用/STEAM计算"]),
     ("a relative path", ["/S", r"/D=应用\STEAM计算"]),
     ("no drive", ["/S", r"/D=\STEAM计算"]),
     ("no \\ after the drive", ["/S", r"/D=C:STEAM计算"]),
@@ -456,14 +484,15 @@ def sequence_edges(session, setup, zip_path, version):
     uninstall(session, entry)
     check_equal("what is left in C:\\已有", os.listdir(session.unix_path(r"C:\已有")), [])
 
-    # The drive's root, shared with everything on it: counting its size took past 300 s.
-    top = sorted(os.listdir(drive))
-    code, seconds = session.setup(setup, "/S", "/D=C:\\", timeout=60)
-    check_equal("exit code for /D=C:\\", code, 0)
-    print(f"ok: /S /D=C:\\ took {seconds:.1f} s")
-    entry = check_entry(session, "C:\\", version, expected, alone=False)
+    # A person's file in a folder the install created stays, and so does that folder.
+    folder = r"C:\新建\STEAM计算"
+    code, _ = session.setup(setup, "/S", "/D=" + folder)
+    check_equal(f"exit code for /D={folder}", code, 0)
+    entry = check_entry(session, folder, version, expected, created=r"C:\新建")
+    with open(os.path.join(session.unix_path(r"C:\新建"), "笔记.txt"), "w") as note:
+        note.write("a person's note\n")
     uninstall(session, entry)
-    check_equal("C:\\ after the uninstall", sorted(os.listdir(drive)), top)
+    check_equal("what is left in C:\\新建", os.listdir(session.unix_path(r"C:\新建")), ["笔记.txt"])
 
     # A folder that cannot be written: the installed copy, and an empty one of its own.
     code, _ = session.setup(setup, "/S")
@@ -483,6 +512,188 @@ def sequence_edges(session, setup, zip_path, version):
     check_equal(r"exit code for /D=C:\只读, which cannot be written", code, EXIT_FOLDER)
     check_equal(r"what is in C:\只读", os.listdir(empty), [])
     check_equal("entries after it", session.both_views(), entries)
+
+
+def unescape(match):
+    return "\\" if match.group(1) == "\\" else chr(int(match.group(1), 16))
+
+
+def sequence_foreign(session, setup, zip_path, version, marker):
+    expected = zip_files(zip_path)
+    drive = session.drive_c
+
+    # Another program's uninstall.exe on the drive's root, and the installer started from there,
+    # as deployment tools often do: with no copy installed, nothing is run or removed.
+    stranger = os.path.join(drive, "uninstall.exe")
+    with open(marker, "rb") as source, open(stranger, "wb") as copy:
+        copy.write(source.read())
+    code, _ = session.setup(setup, "/S", cwd=drive)
+    check_equal("exit code of /S started from C:\\ with C:\\uninstall.exe", code, 0)
+    session.wait_for_wine()
+    check_equal("C:\\uninstall.exe run", os.path.exists(stranger + ".ran"), False)
+    check_equal("C:\\uninstall.exe still there", os.path.exists(stranger), True)
+    entry = check_entry(session, DEFAULT_FOLDER, version, expected)
+
+    # Qt's plugins and DLLs come from the folder alone: one planted where Qt would look
+    # without qt.conf (<folder>\..\plugins), one on the root, whose folders any user may make.
+    style = expected["styles/qwindowsvistastyle.dll"]
+    for planted in [os.path.join(drive, "plugins", "styles"),
+                    os.path.join(os.path.dirname(session.unix_path(DEFAULT_FOLDER)), "plugins",
+                                 "styles")]:
+        os.makedirs(planted)
+        with open(os.path.join(planted, "qwindowsvistastyle.dll"), "wb") as file:
+            file.write(style)
+    log = os.path.join(session.work, "loaddll.txt")
+    quiet = session.env.get("WINEDEBUG")
+    session.env["WINEDEBUG"] = "+loaddll"
+    with open(log, "wb") as output:
+        session.program = session.start(["wine", "steamcalc.exe"],
+                                        cwd=session.unix_path(DEFAULT_FOLDER),
+                                        stdout=subprocess.DEVNULL, stderr=output)
+        session.env["WINEDEBUG"] = quiet
+        session.window = wait_for("the window", lambda: session.windows_named(TITLE + " "))[0]
+        exit_by_button(session)
+    session.wait_for_wine()
+    with open(log, encoding="utf-8", errors="replace") as output:
+        # wine writes \\ for \ and \XXXX for a character past ASCII.
+        loaded = [re.sub(r"\\(\\|[0-9a-fA-F]{4})", unescape, path)
+                  for path in re.findall(r'Loaded L"([^"]+)"', output.read())]
+    allowed = (DEFAULT_FOLDER.lower() + "\\", "c:\\windows\\")
+    outside = sorted({path for path in loaded if not path.lower().startswith(allowed)})
+    check_equal("DLLs and plugins loaded from outside the folder and Windows", outside, [])
+    if not any(path.lower().endswith("\\styles\\qwindowsvistastyle.dll") for path in loaded):
+        raise AssertionError(f"the style plugin was not loaded at all: {loaded}")
+    print(f"ok: {len(set(loaded))} DLLs and plugins loaded, all from the folder or Windows")
+    uninstall(session, entry)
+
+    # The drive's root and a folder with another program's files: 5 at once, nothing written.
+    other = os.path.join(drive, "OtherApp")
+    os.mkdir(other)
+    for name, data in [("Qt5Core.dll", b"another program's Qt"),
+                       ("libstdc++-6.dll", b"another program's runtime"),
+                       ("other.exe", b"another program")]:
+        with open(os.path.join(other, name), "wb") as file:
+            file.write(data)
+    for args in [["/S", "/D=C:\\"], ["/S", "/D=C:\\OtherApp"], ["/S", "/D=C:\\OtherApp\\"]]:
+        before = tree(drive)
+        code, seconds = session.setup(setup, *args, timeout=60)
+        check_equal(f"exit code for {' '.join(args)}", code, EXIT_FOLDER)
+        check_unchanged("drive C: after it", before, tree(drive))
+        print(f"ok: {' '.join(args)} ended with 5 in {seconds:.1f} s")
+    check_no_entry(session)
+
+
+def sequence_quiet(session, setup, zip_path, version):
+    expected = zip_files(zip_path)
+    code, _ = session.setup(setup, "/S")
+    check_equal("exit code of the silent install", code, 0)
+    entry = check_entry(session, DEFAULT_FOLDER, version, expected)
+
+    # While the program runs: 7, and nothing removed.
+    session.start_program(session.unix_path(DEFAULT_FOLDER))
+    before, entries = tree(session.unix_path(DEFAULT_FOLDER)), session.both_views()
+    code = run_string(session, entry["QuietUninstallString"])
+    check_equal("exit code of the quiet uninstall while the program runs", code, EXIT_RUNNING)
+    check_unchanged("installed folder after it", before, tree(session.unix_path(DEFAULT_FOLDER)))
+    check_equal("entries after it", session.both_views(), entries)
+    check_equal("Start-menu shortcut after it",
+                os.path.exists(session.unix_path(START_MENU_SHORTCUT)), True)
+    exit_by_button(session)
+    session.wait_for_wine()
+
+    uninstall(session, entry)
+    check_equal("installed folder left", os.path.exists(session.unix_path(DEFAULT_FOLDER)),
+                False)
+
+
+# What Windows allows a full path: MAX_PATH, 260 characters with the closing zero.
+MAX_PATH_LENGTH = 259
+
+
+def folder_of_length(length):
+    """A folder path on C: of exactly length characters, in parts Windows allows."""
+    parts, left = [], length - len("C:\\")
+    while left > 0:
+        part = min(left, 60)
+        if left - part == 1:  # no part of length 0 after a \\
+            part -= 1
+        parts.append("长" * part)
+        left -= part + 1
+    return "C:\\" + "\\".join(parts)
+
+
+def sequence_lengths(session, setup, zip_path, version):
+    expected = zip_files(zip_path)
+    drive = session.drive_c
+    longest = max(len(name) for name in set(expected) | {"uninstall.exe"})
+    last = MAX_PATH_LENGTH - 1 - longest
+    print(f"ok: the longest installed file path is {longest} characters: folders up to {last}")
+    for length in sorted({230, last, last + 1, 300}):
+        folder = folder_of_length(length)
+        assert len(folder) == length
+        before = tree(drive)
+        code, _ = session.setup(setup, "/S", "/D=" + folder, timeout=120)
+        if length > last:
+            check_equal(f"exit code for a folder of {length} characters", code, EXIT_FOLDER)
+            check_unchanged("drive C: after it", before, tree(drive))
+            continue
+        check_equal(f"exit code for a folder of {length} characters", code, 0)
+        entry = check_entry(session, folder, version, expected, created=folder[:63])
+        if length == last:
+            session.start_program(session.unix_path(folder))
+            exit_by_button(session)
+            session.wait_for_wine()
+            print(f"ok: the program started from a folder of {length} characters")
+        uninstall(session, entry)
+        check_equal("what is left of it", os.path.exists(session.unix_path(folder[:63])), False)
+
+    # .. and a trailing dot, resolved before the folder is made and recorded.
+    code, _ = session.setup(setup, "/S", r"/D=C:\外\..\STEAM计算.")
+    check_equal(r"exit code for /D=C:\外\..\STEAM计算.", code, 0)
+    check_equal(r"C:\外 made", os.path.exists(session.unix_path(r"C:\外")), False)
+    entry = check_entry(session, r"C:\STEAM计算", version, expected)
+    uninstall(session, entry)
+
+
+def sequence_switches(session, setup, zip_path, version, window_texts):
+    expected = zip_files(zip_path)
+    drive = session.drive_c
+
+    # /s and /d= as IT types them.
+    code, _ = session.setup(setup, "/s")
+    check_equal("exit code for /s", code, 0)
+    uninstall(session, check_entry(session, DEFAULT_FOLDER, version, expected))
+    folder = r"C:\Apps\X"
+    code, _ = session.setup(setup, "/S", "/d=" + folder)
+    check_equal(f"exit code for /S /d={folder}", code, 0)
+    uninstall(session, check_entry(session, folder, version, expected, created=r"C:\Apps"))
+
+    # With /S nothing is shown and nothing written: 0 for the usage, 2 for any other switch.
+    for args, wanted in [(["/S", "/?"], 0), (["/S", "/help"], 0), (["/S", "/quiet"], EXIT_FAILED),
+                         (["/S", r"/LOG=C:\setup.log"], EXIT_FAILED), (["/S", "/x"], EXIT_FAILED)]:
+        before = tree(drive)
+        code, seconds = session.setup(setup, *args, timeout=60)
+        check_equal(f"exit code for {' '.join(args)}", code, wanted)
+        check_unchanged("drive C: after it", before, tree(drive))
+        print(f"ok: {' '.join(args)} ended with {code} in {seconds:.1f} s")
+
+    # Without /S: the usage box, in Chinese, which a key closes; never the welcome page.
+    for args, wanted, first_line in [(["/?"], 0, "用法："), (["/help"], 0, "用法："),
+                                     (["/quiet"], EXIT_FAILED, "未知的参数：/quiet")]:
+        before = tree(drive)
+        installer = session.start(["wine", setup, *args], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        box = wait_for(f"the usage box for {args[0]}", lambda: next(
+            (c for c in session.page(window_texts) if c[0] == "Static" and "/D=" in c[3]), None))
+        text = box[3]
+        for words in [first_line, "/S", "/D=", "退出代码", "5 文件夹不能使用"]:
+            if words not in text:
+                raise AssertionError(f"the box for {args[0]} lacks {words!r}: {text!r}")
+        session.key("Return")
+        check_equal(f"exit code for {args[0]}", installer.wait(timeout=60), wanted)
+        check_unchanged("drive C: after it", before, tree(drive))
+        print(f"ok: {args[0]}: the usage box, then {wanted}")
+    session.wait_for_wine()
 
 
 def sequence_move(session, setup_1_0, setup, zip_path, version):
@@ -536,6 +747,26 @@ def sequence_move(session, setup_1_0, setup, zip_path, version):
         check_equal(f"exit code on {windows}", code, EXIT_OLD_WINDOWS)
         check_unchanged("drive C: after it", before, tree(drive))
     session.wine("reg", "delete", wine_key, "/v", "Version", "/reg:64", "/f")
+    # Windows 7 without SP1: with no Version of its own, wine takes the version and build from
+    # the registry's CurrentVersion values; here 6.1 and 7600.
+    windows_key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion"
+    values = [("CurrentVersion", "REG_SZ", "6.1"), ("CurrentBuildNumber", "REG_SZ", "7600"),
+              ("CSDVersion", "REG_SZ", ""), ("CurrentMajorVersionNumber", "REG_DWORD", "6"),
+              ("CurrentMinorVersionNumber", "REG_DWORD", "1")]
+    for view in ("/reg:64", "/reg:32"):
+        for name, kind, data in values:
+            session.wine("reg", "add", windows_key, "/v", name, "/t", kind, "/d", data, view, "/f")
+    before = tree(drive)
+    code, _ = session.setup(setup, "/S", timeout=60)
+    check_equal("exit code on Windows 7 without SP1 (build 7600)", code, EXIT_OLD_WINDOWS)
+    check_unchanged("drive C: after it", before, tree(drive))
+    # One build later, 7601 (SP1), the same values install.
+    for view in ("/reg:64", "/reg:32"):
+        session.wine("reg", "add", windows_key, "/v", "CurrentBuildNumber", "/d", "7601", view,
+                     "/f")
+    code, _ = session.setup(setup, "/S", timeout=60)
+    check_equal("exit code on Windows 7 SP1 (build 7601)", code, 0)
+    session.wine("reg", "add", wine_key, "/v", "Version", "/d", "win10", "/reg:64", "/f")
     check_entry(session, folder, version, expected)
 
 
@@ -621,7 +852,7 @@ def screenshot(session, setup, png):
 
 def main():
     counts = {"install": 5, "upgrade": 6, "edges": 5, "move": 6, "pages": 6, "windows32": 5,
-              "screenshot": 4}
+              "foreign": 6, "quiet": 5, "lengths": 5, "switches": 6, "screenshot": 4}
     if len(sys.argv) < 2 or counts.get(sys.argv[1]) != len(sys.argv):
         sys.exit(__doc__)
     task, args = sys.argv[1], sys.argv[2:]
@@ -638,7 +869,9 @@ def main():
         print(f"ok: wine prefix made in {time.monotonic() - began:.1f} s")
         {"install": sequence_install, "upgrade": sequence_upgrade, "edges": sequence_edges,
          "move": sequence_move, "pages": sequence_pages,
-         "windows32": sequence_windows_32}[task](session, *args)
+         "windows32": sequence_windows_32, "foreign": sequence_foreign,
+         "quiet": sequence_quiet, "lengths": sequence_lengths,
+         "switches": sequence_switches}[task](session, *args)
 
     return run_session(session, steps)
 
