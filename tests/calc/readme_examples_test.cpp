@@ -8,7 +8,6 @@
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,42 +71,71 @@ TEST(Readme, WorkedExamplesTableShowsTheTexts) {
 
 // The files a README tells a person to download, unpack or install carry the version the
 // build gives them; "<version>" or "*" stands for any, "<arch>" for either CPU.
+// The version in an artefact's name, "" where the name is of none of the three kinds:
+// steamcalc-V-win32.zip, steamcalc-V-win32-setup.exe, steamcalc_V_<cpu>.deb.
+std::string versionIn(const std::string& name, std::size_t& kind) {
+    const auto cut = [&](const std::string& head, const std::string& tail) -> std::string {
+        if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+            name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+            return "";
+        }
+        return name.substr(head.size(), name.size() - head.size() - tail.size());
+    };
+    const std::string tails[] = {"-win32.zip", "-win32-setup.exe"};
+    for (kind = 0; kind < std::size(tails); ++kind) {
+        if (auto version = cut("steamcalc-", tails[kind]); !version.empty()) {
+            return version;
+        }
+    }
+    for (const char* cpu : {"_amd64.deb", "_arm64.deb", "_<arch>.deb"}) {
+        if (auto version = cut("steamcalc_", cpu); !version.empty()) {
+            return version;
+        }
+    }
+    return "";
+}
+
 TEST(Readme, ArtefactNamesCarryTheProjectVersion) {
-    struct Kind {
-        const char* what;
-        std::regex name;  // its first group the version
-    };
-    const Kind kinds[] = {
-        {"zip", std::regex(R"(steamcalc-(.+)-win32\.zip)")},
-        {"installer", std::regex(R"(steamcalc-(.+)-win32-setup\.exe)")},
-        {"Debian package", std::regex(R"(steamcalc_(.+)_(amd64|arm64|<arch>)\.deb)")},
-    };
-    const std::regex artefact(R"(steamcalc[-_][^\s`'"()|]*\.(zip|exe|deb))");
+    const char* kinds[] = {"zip", "installer", "Debian package"};
+    // What ends a file name in the READMEs' prose, tables and code.
+    const std::string ends = " \t\n`'\"()|";
     for (const char* readme :
          {STEAMCALC_SOURCE_DIR "/README.md", STEAMCALC_SOURCE_DIR "/README.zh-CN.md"}) {
         SCOPED_TRACE(readme);
         std::ifstream file(readme);
         const std::string text{std::istreambuf_iterator<char>(file), {}};
         std::vector<int> named(std::size(kinds));
-        for (auto found = std::sregex_iterator(text.begin(), text.end(), artefact);
-             found != std::sregex_iterator(); ++found) {
-            const std::string name = found->str();
+        for (auto at = text.find("steamcalc"); at != std::string::npos;
+             at = text.find("steamcalc", at + 1)) {
+            auto name = text.substr(at, text.find_first_of(ends, at) - at);
+            // A name followed by a comma or full stop: up to its last extension.
+            while (!name.empty() && std::string(".,;:").find(name.back()) != std::string::npos) {
+                name.pop_back();
+            }
+            const auto extension = name.find_last_of('.');
+            if (extension == std::string::npos || name.size() < extension + 4) {
+                continue;
+            }
+            name.resize(extension + 4);
+            const auto suffix = name.substr(extension);
+            if ((name[9] != '-' && name[9] != '_') ||
+                (suffix != ".zip" && suffix != ".exe" && suffix != ".deb")) {
+                continue;
+            }
             SCOPED_TRACE(name);
-            std::smatch parts;
-            const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) {
-                return std::regex_match(name, parts, k.name);
-            });
-            if (kind == std::end(kinds)) {
+            std::size_t kind = 0;
+            const auto version = versionIn(name, kind);
+            if (version.empty()) {
                 ADD_FAILURE() << "a file name of no known kind";
                 continue;
             }
-            ++named[std::size_t(kind - std::begin(kinds))];
-            if (parts[1] != "<version>" && parts[1] != "*") {
-                EXPECT_EQ(parts[1], STEAMCALC_PROJECT_VERSION) << kind->what;
+            ++named[kind];
+            if (version != "<version>" && version != "*") {
+                EXPECT_EQ(version, STEAMCALC_PROJECT_VERSION) << kinds[kind];
             }
         }
         for (std::size_t k = 0; k < std::size(kinds); ++k) {
-            EXPECT_GT(named[k], 0) << "names no " << kinds[k].what;
+            EXPECT_GT(named[k], 0) << "names no " << kinds[k];
         }
     }
 }
