@@ -198,7 +198,10 @@ def main(program):
     assert app_process.poll() is None, "the program ended"
     assert len(dialogs()) == 1, "%d message boxes open" % len(dialogs())
     grown = resident_kib(app_process.pid) - before
-    assert grown < 10 * 1024, "the memory grew by %d KiB" % grown
+    # Under AddressSanitizer freed memory waits in its quarantine (up to 256 MB), so the figure
+    # says nothing there; the other builds hold it.
+    if "ASAN_OPTIONS" not in os.environ:
+        assert grown < 10 * 1024, "the memory grew by %d KiB" % grown
     buttons = [a for a in walk(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     buttons[0].queryAction().doAction(0)
     wait_for("the box to close", lambda: not dialogs())
