@@ -10,7 +10,7 @@
 #include <cmath>
 #include <random>
 
-#include "ui/qt_version.h"
+#include "ui/qt_compat.h"
 #include "window_fixture.h"
 
 namespace {

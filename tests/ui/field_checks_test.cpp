@@ -16,7 +16,6 @@
 
 #include "tests/support/box_open.h"
 #include "tests/support/recording_port.h"
-#include "ui/qt_version.h"
 #include "window_fixture.h"
 
 namespace {
@@ -556,7 +555,7 @@ class FieldChecks : public WindowTestCase {
             }
         });
         f->empty(field::density);
-        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, wrongEntry));
+        QCOMPARE(f->messages.take(), repeated(warnings, wrongEntry));
         QCOMPARE(burst.mostOpen, 1);
         QCOMPARE((QStringList{f->field(field::bore)->text(), f->field(field::density)->text(),
                               f->field(field::velocity)->text()}),

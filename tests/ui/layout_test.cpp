@@ -14,8 +14,8 @@
 #include <tuple>
 #include <utility>
 
+#include "tests/support/qt_test_compat.h"
 #include "ui/caption_frame.h"
-#include "ui/qt_version.h"
 #include "ui/shape_rect.h"
 #include "window_fixture.h"
 
@@ -706,7 +706,8 @@ class Layout : public WindowTestCase {
         // The window's icon as a title bar (16) and a task bar (32) ask for it.
         for (const int size : {16, 32}) {
             QImage icon =
-                ui::qt::iconPixmap(f->window.windowIcon(), f->window, QSize(size, size)).toImage();
+                support::qt::iconPixmap(f->window.windowIcon(), f->window, QSize(size, size))
+                    .toImage();
             QCOMPARE(icon.size(), QSize(size, size) * scale);
             icon.setDevicePixelRatio(1);
             QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
@@ -890,7 +891,7 @@ class Layout : public WindowTestCase {
     // No icon in a message box, on its button either, also where the platform theme gives the
     // standard buttons icons, as the Linux ones do.
     void messageBoxesShowNoIcon() {
-        const QString style = ui::qt::styleName(*QApplication::style());
+        const QString style = support::qt::styleName(*QApplication::style());
         QApplication::setStyle(new ButtonsWithIcons(style));
         const auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
         f->window.setFieldText(field::bore, "x");
