@@ -70,34 +70,9 @@ int buttonId(calc::Mode mode) {
     return static_cast<int>(mode);
 }
 
-const QColor fieldTextColour(0, 64, 0);
-constexpr double disabledTextContrast = 3;
-const QColor groupBorderColour(128, 128, 128);
-const QColor resultBorderColour(0, 128, 0);
-
-/// Dark green text in fields and the list, disabled text at 3:1. On a desktop whose field
-/// background does not carry it at 7:1 (a dark theme's field background leaves about 1.1:1), the
-/// fields and the list take the toolkit's own light field colours instead: background, disabled
-/// text and selection. A light desktop's colours stay as they are; the window's other surfaces
-/// follow the desktop.
+/// Fields and the list only: the window's other surfaces follow the desktop.
 void setFieldColours(QWidget* widget) {
-    QPalette palette = widget->palette();
-    if (contrast(fieldTextColour, palette.color(QPalette::Active, QPalette::Base)) < 7) {
-        const QPalette standard = widget->style()->standardPalette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            for (const auto role :
-                 {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
-                palette.setColor(group, role, standard.color(group, role));
-        }
-    }
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::Text, fieldTextColour);
-    // Disabled text at 3:1 at least, as Windows draws it (Fusion's grey on grey is 1.6:1).
-    palette.setColor(
-        QPalette::Disabled, QPalette::Text,
-        darkenedTo(palette.color(QPalette::Disabled, QPalette::Text),
-                   palette.color(QPalette::Disabled, QPalette::Base), disabledTextContrast));
-    widget->setPalette(palette);
+    widget->setPalette(fieldPalette(widget->palette(), widget->style()->standardPalette()));
 }
 
 /// A control of type W with the row's name, place and font. Its caller sets the text after the

@@ -9,11 +9,11 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <tuple>
 #include <utility>
 
+#include "tests/support/contrast.h"
 #include "tests/support/qt_test_compat.h"
 #include "ui/caption_frame.h"
 #include "ui/shape_rect.h"
@@ -93,20 +93,9 @@ QPalette darkPalette() {
     return palette;
 }
 
-/// WCAG 2 relative luminance of an sRGB colour.
-double luminance(QRgb colour) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
-           0.0722 * linear(qBlue(colour));
-}
-
-/// WCAG 2 contrast ratio, 1 to 21.
+/// WCAG 2 contrast ratio of two drawn pixels.
 double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return support::contrastRatio(QColor(a), QColor(b));
 }
 
 /// The application's style with the hint the Linux platform themes give: the standard buttons
