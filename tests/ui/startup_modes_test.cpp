@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "ui/window_placement.h"
 #include "window_fixture.h"
 
 namespace {
