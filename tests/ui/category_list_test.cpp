@@ -11,7 +11,7 @@
 
 #include "tests/support/contrast.h"
 #include "ui/qt_compat.h"
-#include "window_fixture.h"
+#include "window_test_case.h"
 
 namespace {
 

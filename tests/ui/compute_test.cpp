@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "window_fixture.h"
+#include "window_test_case.h"
 #include "worked_examples.h"
 
 namespace {

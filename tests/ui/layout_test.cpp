@@ -17,7 +17,7 @@
 #include "tests/support/qt_test_compat.h"
 #include "ui/caption_frame.h"
 #include "ui/shape_rect.h"
-#include "window_fixture.h"
+#include "window_test_case.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ui/window_placement.h"
-#include "window_fixture.h"
+#include "window_test_case.h"
 
 namespace {
 

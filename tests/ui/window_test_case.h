@@ -6,7 +6,7 @@
 #include <clocale>
 #include <memory>
 
-#include "tests/support/window_fixture.h"
+#include "tests/support/recorded_window.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/qt_compat.h"
