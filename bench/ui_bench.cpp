@@ -21,8 +21,8 @@
 #include <malloc.h>
 #endif
 
+#include "recorded_window.h"
 #include "ui/application.h"
-#include "window_fixture.h"
 #include "worked_examples.h"
 
 namespace {

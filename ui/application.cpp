@@ -5,7 +5,7 @@
 
 #include "ui/fonts.h"
 #include "ui/picture.h"
-#include "ui/qt_version.h"
+#include "ui/qt_compat.h"
 
 namespace ui {
 

@@ -32,7 +32,7 @@ class PickedRowDelegate : public QStyledItemDelegate {
         QColor background = row.palette.color(QPalette::Active, QPalette::Base);
         if (row.state & QStyle::State_Selected) {
             QColor text;
-            std::tie(background, text) = pickedColours(row.palette, *style);
+            std::tie(background, text) = pickedRowColours(row.palette, style->standardPalette());
             painter->fillRect(row.rect, background);
             row.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
             row.palette.setColor(QPalette::Text, text);
@@ -45,17 +45,6 @@ class PickedRowDelegate : public QStyledItemDelegate {
     }
 
   private:
-    /// The active highlight and its text, or the style's own where the highlight has less
-    /// than 3:1 against the list's background (the fields' text colour falls back at 7:1).
-    static std::pair<QColor, QColor> pickedColours(const QPalette& palette, const QStyle& style) {
-        const QPalette& source = contrast(palette.color(QPalette::Active, QPalette::Highlight),
-                                          palette.color(QPalette::Active, QPalette::Base)) < 3
-                                     ? style.standardPalette()
-                                     : palette;
-        return {source.color(QPalette::Active, QPalette::Highlight),
-                source.color(QPalette::Active, QPalette::HighlightedText)};
-    }
-
     /// Windows' focus rectangle: every other pixel of the edge in the background's inverse.
     static void drawFocusFrame(QPainter& painter, const QRect& rect, const QColor& background) {
         const QColor inverse(background.red() ^ 0xff, background.green() ^ 0xff,

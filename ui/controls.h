@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/calculation.h"
+#include "calc/request.h"
 #include "ui/texts.h"
 
 namespace ui {

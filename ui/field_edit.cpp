@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/qt_version.h"
+#include "ui/qt_compat.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "ui/qt_version.h"
+#include "ui/qt_compat.h"
 
 namespace ui {
 

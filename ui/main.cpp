@@ -3,7 +3,7 @@
 
 #include "ui/application.h"
 #include "ui/form1.h"
-#include "ui/qt_version.h"
+#include "ui/qt_compat.h"
 
 int main(int argc, char* argv[]) {
     // No command line: the toolkit gets the program's name alone, so that options such as

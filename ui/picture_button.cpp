@@ -6,7 +6,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-#include "ui/qt_version.h"
+#include "ui/qt_compat.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "tests/support/box_open.h"
-#include "window_fixture.h"
+#include "window_test_case.h"
 
 namespace {
 namespace field = calc::field;

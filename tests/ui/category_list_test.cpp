@@ -7,11 +7,11 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cmath>
 #include <random>
 
-#include "ui/qt_version.h"
-#include "window_fixture.h"
+#include "tests/support/contrast.h"
+#include "ui/qt_compat.h"
+#include "window_test_case.h"
 
 namespace {
 
@@ -27,18 +27,6 @@ void turnWheel(QListWidget& list, int delta) {
     QWheelEvent wheel(QPointF(5, 5), ui::qt::mapToGlobal(*viewport, QPointF(5, 5)), {},
                       QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
-}
-
-/// WCAG 2 contrast ratio, written out here so that the program's own does not judge itself.
-double contrastRatio(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 /// The row shown, as drawn: how many of its pixels have each colour. The outermost pixel of
@@ -266,7 +254,7 @@ class CategoryListTest : public WindowTestCase {
             qPrintable(
                 QStringLiteral("%1 pixels of %2").arg(pixels.value(QColor(text).rgb())).arg(text)));
         // "Nothing picked" and "过热 picked" tell apart by at least 3:1.
-        const double apart = contrastRatio(drawn, QColor(0xff, 0xff, 0xff));
+        const double apart = support::contrastRatio(drawn, QColor(0xff, 0xff, 0xff));
         if (picked)
             QVERIFY2(apart >= 3, qPrintable(QString::number(apart)));
     }

@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "ui/qt_version.h"
-#include "window_fixture.h"
+#include "window_test_case.h"
 #include "worked_examples.h"
 
 namespace {
@@ -141,7 +140,7 @@ class Compute : public WindowTestCase {
         for (const auto& [index, text] : inputs)
             f->typeInto(index, text);
         f->pickCategory(superheated);
-        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, wrongEntry));
+        QCOMPARE(f->messages.take(), repeated(warnings, wrongEntry));
         const QStringList before = f->fieldTexts();
 
         f->click(f->command(solveFlow ? 1 : 2));

@@ -16,8 +16,7 @@
 
 #include "tests/support/box_open.h"
 #include "tests/support/recording_port.h"
-#include "ui/qt_version.h"
-#include "window_fixture.h"
+#include "window_test_case.h"
 
 namespace {
 namespace field = calc::field;
@@ -25,10 +24,11 @@ namespace field = calc::field;
 /// The toolkit's limit, which the fields keep as they set none of their own.
 constexpr qsizetype fieldLimit = 32767;
 
-enum class PasteBy { ControlV, ShiftInsert, Menu };
+/// How a text reaches a field: pasted with a key or the context menu, or dropped.
+enum class By { ControlV, ShiftInsert, Menu, Drop };
 
 }  // namespace
-Q_DECLARE_METATYPE(PasteBy)
+Q_DECLARE_METATYPE(By)
 
 class FieldChecks : public WindowTestCase {
     Q_OBJECT
@@ -556,7 +556,7 @@ class FieldChecks : public WindowTestCase {
             }
         });
         f->empty(field::density);
-        QCOMPARE(f->messages.take(), ui::qt::repeated(warnings, wrongEntry));
+        QCOMPARE(f->messages.take(), repeated(warnings, wrongEntry));
         QCOMPARE(burst.mostOpen, 1);
         QCOMPARE((QStringList{f->field(field::bore)->text(), f->field(field::density)->text(),
                               f->field(field::velocity)->text()}),
@@ -605,47 +605,59 @@ class FieldChecks : public WindowTestCase {
     }
 
     // A copied spreadsheet cell ends in a line break: the field takes the text up to the first
-    // one, as a single-line edit box does, and checks it once.
-    void pasteKeepsTheFirstLine_data() {
-        QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<PasteBy>("by");
+    // one, as a single-line edit box does, whether pasted or dropped, and checks it once.
+    void firstLineKept_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<By>("by");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("warns");
-        QTest::newRow("5 LF") << "5\n" << PasteBy::ControlV << "5" << false;
-        QTest::newRow("5 CR LF") << "5\r\n" << PasteBy::ControlV << "5" << false;
-        QTest::newRow("5 CR") << "5\r" << PasteBy::ControlV << "5" << false;
+        QTest::newRow("5 LF") << "5\n" << By::ControlV << "5" << false;
+        QTest::newRow("5 CR LF") << "5\r\n" << By::ControlV << "5" << false;
+        QTest::newRow("5 CR") << "5\r" << By::ControlV << "5" << false;
         QTest::newRow("a column of two cells") << "12.5\r\n7\r\n"
-                                               << PasteBy::ControlV << "12.5" << false;
-        QTest::newRow("a second line of text")
-            << "250\nabc 过热" << PasteBy::ControlV << "250" << false;
-        QTest::newRow("not a number, then a number")
-            << "abc\r\n5" << PasteBy::ControlV << "abc" << true;
-        QTest::newRow("a line break first") << "\n5" << PasteBy::ControlV << "" << true;
-        QTest::newRow("Shift+Insert") << "5\r\n" << PasteBy::ShiftInsert << "5" << false;
-        QTest::newRow("the context menu") << "7.25\r\n8" << PasteBy::Menu << "7.25" << false;
+                                               << By::ControlV << "12.5" << false;
+        QTest::newRow("a second line of text") << "250\nabc 过热" << By::ControlV << "250" << false;
+        QTest::newRow("not a number, then a number") << "abc\r\n5" << By::ControlV << "abc" << true;
+        QTest::newRow("a line break first") << "\n5" << By::ControlV << "" << true;
+        QTest::newRow("Shift+Insert") << "5\r\n" << By::ShiftInsert << "5" << false;
+        QTest::newRow("the context menu") << "7.25\r\n8" << By::Menu << "7.25" << false;
         const QString megabyte(qsizetype(1) << 20, u'9');
         QTest::newRow("a megabyte, then a line")
-            << megabyte + "\r\n5" << PasteBy::ControlV << megabyte.left(fieldLimit) << true;
+            << megabyte + "\r\n5" << By::ControlV << megabyte.left(fieldLimit) << true;
+        QTest::newRow("drop: 100 LF 200") << "100\n200" << By::Drop << "100" << false;
+        QTest::newRow("drop: a cell, CR LF") << "5\r\n" << By::Drop << "5" << false;
+        QTest::newRow("drop: a column of cells") << "12.5\r\n7\r\n" << By::Drop << "12.5" << false;
+        QTest::newRow("drop: no line break") << "250" << By::Drop << "250" << false;
+        QTest::newRow("drop: not a number, then a number") << "abc\n5" << By::Drop << "abc" << true;
     }
-    void pasteKeepsTheFirstLine() {
-        QFETCH(QString, clipboard);
-        QFETCH(PasteBy, by);
+    void firstLineKept() {
+        QFETCH(QString, text);
+        QFETCH(By, by);
         QFETCH(QString, expected);
         QFETCH(bool, warns);
         QLineEdit* field = f->field(field::temperature);
-        f->window.setFieldText(field::temperature, "250");
-        QApplication::clipboard()->setText(clipboard);
-        field->setFocus(Qt::TabFocusReason);
-        QCOMPARE(field->selectedText(), QStringLiteral("250"));
+        if (by == By::Drop) {
+            // A drop inserts where it lands: into an empty field, the whole of its first line.
+            f->window.setFieldText(field::temperature, "");
+            QCOMPARE(f->messages.take(), QStringList{wrongEntry});
+        } else {
+            // A paste replaces the selection that entering the field made.
+            f->window.setFieldText(field::temperature, "250");
+            QApplication::clipboard()->setText(text);
+            field->setFocus(Qt::TabFocusReason);
+            QCOMPARE(field->selectedText(), QStringLiteral("250"));
+        }
         QSignalSpy changes(field, &QLineEdit::textChanged);
+        QMimeData data;
+        data.setText(text);
         switch (by) {
-            case PasteBy::ControlV:
+            case By::ControlV:
                 QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
                 break;
-            case PasteBy::ShiftInsert:
+            case By::ShiftInsert:
                 QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
                 break;
-            case PasteBy::Menu: {
+            case By::Menu: {
                 const QPoint at = field->rect().center();
                 QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
                 QApplication::sendEvent(field, &event);
@@ -662,52 +674,26 @@ class FieldChecks : public WindowTestCase {
                 paste->trigger();
                 break;
             }
+            case By::Drop: {
+                // The toolkit hands a drop to the widget that accepted the drag's entry.
+                const QPoint at = field->rect().center();
+                const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+                QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(field, &enter);
+                QVERIFY(enter.isAccepted());
+                QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(field, &drop);
+                QVERIFY(drop.isAccepted());
+                break;
+            }
         }
         QVERIFY(field->text() == expected);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(f->messages.take(), warns ? QStringList{wrongEntry} : QStringList());
-        QCOMPARE(field->cursorPosition(), expected.size());
-        QTRY_COMPARE(QApplication::focusWidget(), field);
-    }
-
-    // A drop takes its text up to the first line break, like a paste, and is checked once.
-    void dropKeepsTheFirstLine_data() {
-        QTest::addColumn<QString>("dropped");
-        QTest::addColumn<QString>("expected");
-        QTest::addColumn<bool>("warns");
-        QTest::newRow("100 LF 200") << "100\n200"
-                                    << "100" << false;
-        QTest::newRow("a cell, CR LF") << "5\r\n"
-                                       << "5" << false;
-        QTest::newRow("a column of cells") << "12.5\r\n7\r\n"
-                                           << "12.5" << false;
-        QTest::newRow("no line break") << "250"
-                                       << "250" << false;
-        QTest::newRow("not a number, then a number") << "abc\n5"
-                                                     << "abc" << true;
-    }
-    void dropKeepsTheFirstLine() {
-        QFETCH(QString, dropped);
-        QFETCH(QString, expected);
-        QFETCH(bool, warns);
-        QLineEdit* field = f->field(calc::field::temperature);
-        f->window.setFieldText(calc::field::temperature, "");
-        QCOMPARE(f->messages.take(), QStringList{wrongEntry});
-        QSignalSpy changes(field, &QLineEdit::textChanged);
-        QMimeData data;
-        data.setText(dropped);
-        // The toolkit hands a drop to the widget that accepted the drag's entry.
-        const QPoint at = field->rect().center();
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
-        QVERIFY(drop.isAccepted());
-        QCOMPARE(field->text(), expected);
-        QCOMPARE(changes.size(), 1);
-        QCOMPARE(f->messages.take(), warns ? QStringList{wrongEntry} : QStringList());
+        if (by != By::Drop) {
+            QCOMPARE(field->cursorPosition(), expected.size());
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+        }
     }
 
     // Ctrl+Z takes back what a person typed or pasted, a paste of any length included.

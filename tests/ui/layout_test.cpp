@@ -9,15 +9,15 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <tuple>
 #include <utility>
 
+#include "tests/support/contrast.h"
+#include "tests/support/qt_test_compat.h"
 #include "ui/caption_frame.h"
-#include "ui/qt_version.h"
 #include "ui/shape_rect.h"
-#include "window_fixture.h"
+#include "window_test_case.h"
 
 namespace {
 
@@ -93,20 +93,9 @@ QPalette darkPalette() {
     return palette;
 }
 
-/// WCAG 2 relative luminance of an sRGB colour.
-double luminance(QRgb colour) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
-           0.0722 * linear(qBlue(colour));
-}
-
-/// WCAG 2 contrast ratio, 1 to 21.
+/// WCAG 2 contrast ratio of two drawn pixels.
 double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return support::contrastRatio(QColor(a), QColor(b));
 }
 
 /// The application's style with the hint the Linux platform themes give: the standard buttons
@@ -706,7 +695,8 @@ class Layout : public WindowTestCase {
         // The window's icon as a title bar (16) and a task bar (32) ask for it.
         for (const int size : {16, 32}) {
             QImage icon =
-                ui::qt::iconPixmap(f->window.windowIcon(), f->window, QSize(size, size)).toImage();
+                support::qt::iconPixmap(f->window.windowIcon(), f->window, QSize(size, size))
+                    .toImage();
             QCOMPARE(icon.size(), QSize(size, size) * scale);
             icon.setDevicePixelRatio(1);
             QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
@@ -890,7 +880,7 @@ class Layout : public WindowTestCase {
     // No icon in a message box, on its button either, also where the platform theme gives the
     // standard buttons icons, as the Linux ones do.
     void messageBoxesShowNoIcon() {
-        const QString style = ui::qt::styleName(*QApplication::style());
+        const QString style = support::qt::styleName(*QApplication::style());
         QApplication::setStyle(new ButtonsWithIcons(style));
         const auto restore = qScopeGuard([&] { QApplication::setStyle(style); });
         f->window.setFieldText(field::bore, "x");

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "tests/support/recording_port.h"
-#include "window_fixture.h"
+#include "window_test_case.h"
 
 namespace {
 

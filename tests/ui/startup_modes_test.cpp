@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/qt_version.h"
-#include "window_fixture.h"
+#include "ui/window_placement.h"
+#include "window_test_case.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class StartupAndModes : public WindowTestCase {
     void startupState() {
         QCOMPARE(f->window.windowTitle(),
                  QStringLiteral("STEAM计算") + QString(39, u' ') + QStringLiteral("澄岚"));
-        QStringList expected = ui::qt::repeated(10, QStringLiteral("0"));
+        QStringList expected = repeated(10, QStringLiteral("0"));
         expected << QStringLiteral("0.101325");
         QCOMPARE(f->fieldTexts(), expected);
         QVERIFY(f->option(1)->isChecked());

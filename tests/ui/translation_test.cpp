@@ -10,7 +10,7 @@
 #include <QTranslator>
 
 #include "ui/application.h"
-#include "ui/qt_version.h"
+#include "ui/qt_compat.h"
 
 class Translation : public QObject {
     Q_OBJECT

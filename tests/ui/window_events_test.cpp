@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "window_fixture.h"
+#include "window_test_case.h"
 
 namespace {
 namespace field = calc::field;

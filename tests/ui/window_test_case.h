@@ -6,10 +6,10 @@
 #include <clocale>
 #include <memory>
 
-#include "tests/support/window_fixture.h"
+#include "tests/support/recorded_window.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
-#include "ui/qt_version.h"
+#include "ui/qt_compat.h"
 
 /// The field warning, as the window must word it.
 inline const QString wrongEntry = QStringLiteral("您输入错了,OK?");

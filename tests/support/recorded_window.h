@@ -15,6 +15,14 @@
 #include "ui/controls.h"
 #include "ui/form1.h"
 
+/// `count` copies of `text`, as a run of one message shown again and again.
+inline QStringList repeated(int count, const QString& text) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << text;
+    return list;
+}
+
 /// Answers every message box with its one button as soon as it is shown, and keeps its text.
 /// A box that is not modal, has an icon (on its button either), another caption, more than
 /// one button or too little width for its caption is a fault.

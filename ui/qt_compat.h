@@ -1,7 +1,8 @@
 #pragma once
 
 // The few calls that differ between Qt 5.15 (the Windows build: the last Qt that starts on
-// Windows 7 SP1 and 8.1) and Qt 6.4 (Linux). Every other line of ui/ is the same for both.
+// Windows 7 SP1 and 8.1) and Qt 6.4 (Linux). Every other line of ui/ is the same for both; the
+// tests' own differences are in tests/support/qt_test_compat.h.
 
 #include <QtGlobal>
 
@@ -9,7 +10,6 @@
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -17,9 +17,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <QStyle>
 #include <QWidget>
-#include <QWindow>
 
 namespace ui::qt {
 
@@ -86,32 +84,6 @@ inline QSizeF deviceIndependentSize(const QPixmap& pixmap) {
 #else
     return QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
 #endif
-}
-
-/// An icon's pixmap as `window`'s screen asks for it.
-inline QPixmap iconPixmap(const QIcon& icon, const QWidget& window, QSize size) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return icon.pixmap(size, window.devicePixelRatioF());
-#else
-    return icon.pixmap(window.windowHandle(), size);
-#endif
-}
-
-/// The name a style is made by, such as "fusion" or "windowsvista".
-inline QString styleName(const QStyle& style) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return style.name();
-#else
-    return style.objectName();
-#endif
-}
-
-/// `count` copies of `text` (Qt 5's list has no such constructor).
-inline QStringList repeated(int count, const QString& text) {
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << text;
-    return list;
 }
 
 /// Before the application object exists: scale the window by the screen's ratio, 1.5 as 1.5.
