@@ -47,24 +47,8 @@ mkdir -p "$cache"
 # Everything from here on is talk for the person watching; the prefix alone goes to stdout.
 exec 3>&1 1>&2
 
-# The system's own Debian entry, in a private apt configuration: nothing is written to the
-# system's apt sources. $1: the folder, $2: deb or deb-src, $3: the suite.
-private_apt() {
-    local dir="$1" type="$2" suite="$3" sources=/etc/apt/sources.list.d/debian.sources uri
-    mkdir -p "$dir/lists/partial"
-    if [ -f "$sources" ]; then
-        sed -n '1,/^$/p' "$sources" |
-            sed "s/^Types: deb\$/Types: $type/; s/^Suites:.*/Suites: $suite/" >"$dir/src.sources"
-    else
-        uri=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list 2>/dev/null)
-        [ -n "$uri" ] || { echo "no Debian apt source on this machine"; exit 1; }
-        echo "$type $uri $suite main" >"$dir/src.list"
-    fi
-}
-apt_options() {
-    printf '%s\n' -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$1" \
-        -o "Dir::State::Lists=$1/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root
-}
+# shellcheck source=scripts/qt-source.sh
+. "$here/scripts/qt-source.sh"
 # The mirror's address as the system's apt names it, for mmdebstrap.
 mirror_uri() {
     local sources=/etc/apt/sources.list.d/debian.sources
@@ -179,15 +163,7 @@ start=$(date +%s)
 work="$cache/qt-$qt_version-linux-$arch-work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-private_apt "$work/apt" deb-src bookworm
-mapfile -t apt_opts < <(apt_options "$work/apt")
-apt-get "${apt_opts[@]}" -qq update
-(cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only "$package")
-dsc=$(cd "$work" && ls "$package"_"$qt_version"+*.dsc)
-# dpkg-source applies Debian's patches, its security fixes among them.
-(cd "$work" && dpkg-source --no-check -x "$dsc" src >/dev/null)
-source_text="Debian source package $package $(awk '/^Version:/{print $2; exit}' "$work/$dsc")
-$(cd "$work" && sha256sum "$dsc" "$package"_*.tar.*)"
+fetch_qt_source "$work" "$package" "$qt_version"
 screen_cpp="$work/src/src/plugins/platforms/xcb/qxcbscreen.cpp"
 sed -i "$dpi_patch" "$screen_cpp"
 grep -q 'virtualDesktopPhysicalDPi(96, 96);' "$screen_cpp" || { echo "the dpi change did not apply"; exit 1; }

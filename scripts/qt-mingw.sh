@@ -11,6 +11,8 @@
 # ~/.cache/steamcalc). CMAKE_BUILD_PARALLEL_LEVEL caps make's jobs (default: every core). The
 # first build takes about 20 CPU-minutes: 5 minutes on 6 cores, about 12 on 2.
 set -euo pipefail
+# shellcheck source=scripts/qt-source.sh
+. "$(dirname "$0")/qt-source.sh"
 
 cache="${STEAMCALC_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/steamcalc}"
 qt_version=5.15.8
@@ -88,33 +90,12 @@ echo "Qt $qt_version for $target is not in the cache (or its recipe changed): bu
 echo "into $prefix. This takes about 20 CPU-minutes and happens once."
 start=$(date +%s)
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial"
-
-# Debian's source package through a private apt configuration: the system's own Debian
-# entry as a deb-src entry, nothing written to the system's apt sources.
-sources=/etc/apt/sources.list.d/debian.sources
-if [ -f "$sources" ]; then
-    sed -n '1,/^$/p' "$sources" |
-        sed 's/^Types: deb$/Types: deb-src/; s/^Suites:.*/Suites: bookworm/' >"$work/apt/src.sources"
-else
-    uri=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list 2>/dev/null)
-    [ -n "$uri" ] || { echo "no Debian apt source on this machine to fetch $package from"; exit 1; }
-    echo "deb-src $uri bookworm main" >"$work/apt/src.list"
-fi
-apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt"
-    -o "Dir::State::Lists=$work/apt/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
-apt-get "${apt_opts[@]}" -qq update
-(cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only "$package")
-dsc=$(cd "$work" && ls "$package"_"$qt_version"+*.dsc)
-# dpkg-source applies Debian's patches, its security fixes among them.
-(cd "$work" && dpkg-source --no-check -x "$dsc" src >/dev/null)
+fetch_qt_source "$work" "$package" "$qt_version"
 translations_version=$(dpkg-query -W -f='${source:Version}' qttranslations5-l10n)
 translations_text="Debian source package qttranslations-opensource-src $translations_version
 $(cd "$work" && apt-get "${apt_opts[@]}" -qq source --print-uris \
     "qttranslations-opensource-src=$translations_version" |
     awk '{ sub(/^SHA256:/, "", $4); print $4 "  " $2 }')"
-source_text="Debian source package $package $(awk '/^Version:/{print $2; exit}' "$work/$dsc")
-$(cd "$work" && sha256sum "$dsc" "$package"_*.tar.*)"
 
 mkdir -p "$work/build"
 (cd "$work/build" && ../src/configure -prefix "$neutral_prefix" "${options[@]}" >../configure.log 2>&1) ||

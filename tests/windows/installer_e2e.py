@@ -24,6 +24,9 @@ view at a time, /reg:32 or /reg:64 (UTF-16; a query prints Chinese as ??), short
     installer_e2e.py pages SETUP ZIP VERSION WINDOW_TEXTS
         through the pages with the keyboard: each component's description, the finish page's
         run box, ticked, which starts the program; then /S, which starts nothing
+    installer_e2e.py run_box SETUP WINDOW_TEXTS
+        the finish page's run box starts the program through the shell, not from the
+        elevated installer itself
     installer_e2e.py windows32 SETUP ZIP VERSION
         on 32-bit Windows: a silent install into Program Files, its entry, the uninstall
     installer_e2e.py foreign SETUP ZIP VERSION MARKER
@@ -160,6 +163,17 @@ class InstallerSession(Session):
             kind, checked, place, text = line.split("\t", 3)
             controls.append((kind, checked, tuple(int(n) for n in place.split(",")), text))
         return controls
+
+    def window_process(self, window_texts, title):
+        """(process id, parent process id) of the visible window whose title begins with
+        title, as Windows numbers processes."""
+        printed = os.path.join(self.work, "process.txt")
+        with open(printed, "wb") as output:
+            subprocess.run(["wine", window_texts, "--process", title], env=self.env,
+                           stdin=subprocess.DEVNULL, stdout=output,
+                           stderr=subprocess.DEVNULL, timeout=TIMEOUT, check=True)
+        with open(printed, encoding="utf-8") as output:
+            return tuple(int(n) for n in output.read().split())
 
 
 def zip_files(zip_path):
@@ -775,9 +789,9 @@ def control(controls, kind, text=None):
     return next((c for c in controls if c[0] == kind and (text is None or c[3] == text)), None)
 
 
-def sequence_pages(session, setup, zip_path, version, window_texts):
-    expected = zip_files(zip_path)
-    dates = {time.strftime("%Y%m%d")}
+def to_finish_page(session, setup, window_texts):
+    """Starts the installer and goes through its pages with the keyboard, checking each
+    component's description, to the finish page and its ticked run box; the installer."""
     installer = session.start(["wine", setup], stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
     wait_for("the welcome page", lambda: control(session.page(window_texts), "Static",
@@ -805,6 +819,13 @@ def sequence_pages(session, setup, zip_path, version, window_texts):
     run_box = wait_for("the finish page's run box", lambda: control(
         session.page(window_texts), "Button", "运行 STEAM计算"))
     check_equal("the run box ticked", run_box[1], "1")
+    return installer
+
+
+def sequence_pages(session, setup, zip_path, version, window_texts):
+    expected = zip_files(zip_path)
+    dates = {time.strftime("%Y%m%d")}
+    installer = to_finish_page(session, setup, window_texts)
     session.key("Return")
     check_equal("exit code of the installer", installer.wait(timeout=60), 0)
     session.install_dates = dates | {time.strftime("%Y%m%d")}
@@ -825,6 +846,28 @@ def sequence_pages(session, setup, zip_path, version, window_texts):
         raise AssertionError("wine still runs a program after the silent install") from None
     check_equal("the program's window after /S", session.windows_named(TITLE + " "), [])
     print("ok: /S started nothing")
+
+
+def sequence_run_box(session, setup, window_texts):
+    """A process takes the token of the one that starts it: a program the elevated installer
+    starts itself runs elevated, so the run box hands it to the shell, which starts it as the
+    person signed in. Wine gives every process the same token; who started the program shows
+    which way it went."""
+    installer = to_finish_page(session, setup, window_texts)
+    installer_id, _ = session.window_process(window_texts, INSTALLER_TITLE)
+    session.key("Return")
+    check_equal("exit code of the installer", installer.wait(timeout=60), 0)
+    session.window = wait_for("the program's window",
+                              lambda: session.windows_named(TITLE + " "))[0]
+    program_id, started_by = session.window_process(window_texts, TITLE + " ")
+    if started_by == installer_id:
+        raise AssertionError(f"the installer (process {installer_id}) started the program "
+                             f"(process {program_id}) itself, elevated")
+    print(f"ok: the program (process {program_id}) was started by process {started_by}, not by "
+          f"the installer (process {installer_id})")
+    session.click("Command3")
+    wait_for("the program to end", lambda: not session.windows_named(TITLE + " "))
+    session.wait_for_wine()
 
 
 def sequence_windows_32(session, setup, zip_path, version):
@@ -851,7 +894,7 @@ def screenshot(session, setup, png):
 
 
 def main():
-    counts = {"install": 5, "upgrade": 6, "edges": 5, "move": 6, "pages": 6, "windows32": 5,
+    counts = {"install": 5, "upgrade": 6, "edges": 5, "move": 6, "pages": 6, "run_box": 4, "windows32": 5,
               "foreign": 6, "quiet": 5, "lengths": 5, "switches": 6, "screenshot": 4}
     if len(sys.argv) < 2 or counts.get(sys.argv[1]) != len(sys.argv):
         sys.exit(__doc__)
@@ -868,7 +911,7 @@ def main():
         session.prepare_prefix()
         print(f"ok: wine prefix made in {time.monotonic() - began:.1f} s")
         {"install": sequence_install, "upgrade": sequence_upgrade, "edges": sequence_edges,
-         "move": sequence_move, "pages": sequence_pages,
+         "move": sequence_move, "pages": sequence_pages, "run_box": sequence_run_box,
          "windows32": sequence_windows_32, "foreign": sequence_foreign,
          "quiet": sequence_quiet, "lengths": sequence_lengths,
          "switches": sequence_switches}[task](session, *args)

@@ -6,10 +6,15 @@
 //
 // The rectangle is in screen pixels, which are the X server's under wine; a tree view adds the
 // height of its rows ("rows <n>") before its text. Exit code 1 when no such window is open.
+//
+// With --process before the title, the window's process instead, and the one that started it:
+//
+//     <process id>\t<parent process id>
 
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <string>
 #include <utility>
@@ -90,20 +95,40 @@ BOOL CALLBACK findWindow(HWND window, LPARAM found) {
     return TRUE;
 }
 
+void printProcess(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == id) {
+            write(std::to_string(id) + "\t" + std::to_string(entry.th32ParentProcessID) + "\n");
+        }
+    }
+    CloseHandle(snapshot);
+}
+
 }  // namespace
 
 int main() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr || count != 2) {
-        write("usage: window_texts TITLE\n");
+    const bool process = count == 3 && std::wstring(arguments[1]) == L"--process";
+    if (arguments == nullptr || (count != 2 && !process)) {
+        write("usage: window_texts [--process] TITLE\n");
         return 2;
     }
-    std::pair<std::wstring, HWND> wanted{arguments[1], nullptr};
+    std::pair<std::wstring, HWND> wanted{arguments[count - 1], nullptr};
     EnumWindows(findWindow, reinterpret_cast<LPARAM>(&wanted));
     if (wanted.second == nullptr) {
         return 1;
     }
-    EnumChildWindows(wanted.second, printControl, 0);
+    if (process) {
+        printProcess(wanted.second);
+    } else {
+        EnumChildWindows(wanted.second, printControl, 0);
+    }
     return 0;
 }
