@@ -59,6 +59,23 @@ mirror_uri() {
     fi
 }
 stamp_matches() { [ -f "$1/.steamcalc-stamp" ] && [ "$(cat "$1/.steamcalc-stamp")" = "$2" ]; }
+# Whether the folder $1 must be made anew: not when its stamp is $2 (then it says so for $3);
+# otherwise it is removed and the clock for the new build started.
+must_make() {
+    if stamp_matches "$1" "$2"; then
+        echo "$3: reusing $1"
+        return 1
+    fi
+    rm -rf "$1"
+    began=$(date +%s)
+}
+# Absolute links in the folder $1 would point into the build machine (its ld-linux, its
+# libpthread.a): each is made relative within the folder.
+relative_links() {
+    find "$1" -type l -lname '/*' | while read -r link; do
+        ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$1$(readlink "$link")")" "$link"
+    done
+}
 
 # --- The sysroot: headers and libraries of bullseye (glibc 2.31), unpacked, not installed.
 sysroot_packages=(libc6-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-icccm4-dev
@@ -68,19 +85,12 @@ sysroot_packages=(libc6-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-icccm4-
     libxkbcommon-x11-dev libfontconfig1-dev libfreetype6-dev libpng-dev libdbus-1-dev
     libatspi2.0-dev zlib1g-dev)
 sysroot_stamp="$suite $arch ${sysroot_packages[*]}"
-if stamp_matches "$sysroot" "$sysroot_stamp"; then
-    echo "sysroot $suite $arch: reusing $sysroot"
-else
-    began=$(date +%s)
+if must_make "$sysroot" "$sysroot_stamp" "sysroot $suite $arch"; then
     echo "making the $suite sysroot for $arch in $sysroot"
-    rm -rf "$sysroot"
     mmdebstrap --quiet --variant=extract --architectures="$arch" \
         --include="$(IFS=,; echo "${sysroot_packages[*]}")" \
         "$suite" "$sysroot" "deb $(mirror_uri) $suite main"
-    # Absolute links would point into the build machine (its ld-linux, its libpthread.a).
-    find "$sysroot" -type l -lname '/*' | while read -r link; do
-        ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$(readlink "$link")")" "$link"
-    done
+    relative_links "$sysroot"
     printf '%s' "$sysroot_stamp" >"$sysroot/.steamcalc-stamp"
     echo "sysroot made in $(($(date +%s) - began)) s"
 fi
@@ -90,19 +100,13 @@ fi
 toolchain_stamp="$triplet
 $(dpkg-query -W -f='${Package} ${Version}\n' "${toolchain_packages[@]}")
 $(sha256sum "$compat/glibc-2.28.h" "$compat/glibc-compat.c" | awk '{print $1}')"
-if stamp_matches "$toolchain" "$toolchain_stamp"; then
-    echo "gcc 12 for $arch: reusing $toolchain"
-else
-    began=$(date +%s)
+if must_make "$toolchain" "$toolchain_stamp" "gcc 12 for $arch"; then
     echo "copying gcc 12 for $arch into $toolchain"
-    rm -rf "$toolchain"
     mkdir -p "$toolchain"
     dpkg -L "${toolchain_packages[@]}" | grep '^/' | grep -v '^/usr/share/' | sort -u |
         while read -r file; do [ -d "$file" ] && [ ! -L "$file" ] || echo "${file#/}"; done |
         tar -C / -cf - --no-recursion -T - | tar -C "$toolchain" -xf -
-    find "$toolchain" -type l -lname '/*' | while read -r link; do
-        ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$toolchain$(readlink "$link")")" "$link"
-    done
+    relative_links "$toolchain"
     for tool in gcc g++ cpp; do
         ln -sfn "$triplet-$tool-12" "$toolchain/usr/bin/$triplet-$tool"
     done
